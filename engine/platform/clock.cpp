@@ -1,0 +1,38 @@
+// Real-time millisecond clock over the monotonic system clock.
+#include "engine/platform/clock.h"
+
+#include <chrono>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// Start well above 0 so that early readings are never mistaken for "no time set".
+constexpr uint32_t kClockBase = 1000000;
+
+uint32_t RealMillisecs()
+{
+    static const auto start = std::chrono::steady_clock::now();
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    return kClockBase + static_cast<uint32_t>(ms);
+}
+
+MillisecsSource g_source = nullptr;
+
+}  // namespace
+
+int32_t Millisecs()
+{
+    uint32_t now = g_source ? g_source() : RealMillisecs();
+    if (now == 0) now = 1;  // a wrap may land on 0 for one millisecond
+    return static_cast<int32_t>(now);
+}
+
+void SetMillisecsSource(MillisecsSource source) { g_source = source; }
+
+void Delay(int32_t ms)
+{
+    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+}  // namespace platform

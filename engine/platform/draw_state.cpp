@@ -1,0 +1,69 @@
+// The drawing state and the matrix arithmetic of rotation and scale.
+#include "engine/platform/draw_state.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace platform {
+namespace {
+
+TDrawState g_state;
+
+void RebuildMatrix()
+{
+    double rad = g_state.rotation * std::numbers::pi / 180.0;
+    float c = static_cast<float>(std::cos(rad));
+    float s = static_cast<float>(std::sin(rad));
+    g_state.ix = c * g_state.scaleX;
+    g_state.iy = -s * g_state.scaleY;
+    g_state.jx = s * g_state.scaleX;
+    g_state.jy = c * g_state.scaleY;
+}
+
+}  // namespace
+
+TDrawState& DrawState() { return g_state; }
+
+void SetColor(int32_t red, int32_t green, int32_t blue)
+{
+    g_state.red = red;
+    g_state.green = green;
+    g_state.blue = blue;
+}
+
+void SetAlpha(float alpha) { g_state.alpha = alpha; }
+
+void SetOrigin(float x, float y)
+{
+    g_state.originX = x;
+    g_state.originY = y;
+}
+
+void SetHandle(float x, float y)
+{
+    g_state.handleX = x;
+    g_state.handleY = y;
+}
+
+void SetRotation(float degrees)
+{
+    g_state.rotation = degrees;
+    RebuildMatrix();
+}
+
+void SetScale(float sx, float sy)
+{
+    g_state.scaleX = sx;
+    g_state.scaleY = sy;
+    RebuildMatrix();
+}
+
+void SetMatrix(float ix, float iy, float jx, float jy)
+{
+    g_state.ix = ix;
+    g_state.iy = iy;
+    g_state.jx = jx;
+    g_state.jy = jy;
+}
+
+}  // namespace platform

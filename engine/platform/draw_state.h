@@ -1,0 +1,32 @@
+// The 2D drawing state that image and polygon drawing read: colour, alpha, origin, handle,
+// rotation, scale and the 2x2 matrix they make. Plain state; the display layer reads it at draw time.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+struct TDrawState {
+    int32_t red = 255, green = 255, blue = 255;
+    float alpha = 1.0f;
+    float originX = 0, originY = 0;
+    float handleX = 0, handleY = 0;
+    float rotation = 0;
+    float scaleX = 1, scaleY = 1;
+    // A point (x, y) relative to the handle is drawn at (x*ix + y*iy, x*jx + y*jy) + origin.
+    float ix = 1, iy = 0, jx = 0, jy = 1;
+};
+
+TDrawState& DrawState();
+
+void SetColor(int32_t red, int32_t green, int32_t blue);
+void SetAlpha(float alpha);
+void SetOrigin(float x, float y);
+void SetHandle(float x, float y);
+// Rotation and scale rebuild the matrix from each other.
+void SetRotation(float degrees);
+void SetScale(float sx, float sy);
+// Sets the matrix directly (rotation and scale are kept as given by the caller).
+void SetMatrix(float ix, float iy, float jx, float jy);
+
+}  // namespace platform

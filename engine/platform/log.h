@@ -1,0 +1,29 @@
+// Diagnostics: the debug log (silent unless GLIMO_DEBUG is set), standard output lines,
+// and the runtime error that ends the program.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+bool DebugLogOn();
+// Cheap when off: callers that build a message test DebugLogOn() first.
+void DebugLog(std::string_view line);
+
+// One line on standard output.
+void Print(std::string_view line);
+
+// A fatal runtime error: thrown up to the program's entry, which reports it and exits with status 1.
+class TRuntimeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void RuntimeError(const std::string& message);
+
+// Reports a fatal message on standard error (and in a message box where a display exists).
+void ReportFatal(const std::string& message);
+
+}  // namespace platform

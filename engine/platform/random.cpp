@@ -1,0 +1,46 @@
+// Park-Miller generator in Schrage's form, bit-exact with the archive's scrambling.
+#include "engine/platform/random.h"
+
+namespace platform {
+namespace {
+
+int32_t g_state = RND_START_STATE;
+
+}  // namespace
+
+void SeedRnd(int32_t seed)
+{
+    g_state = seed & 0x7FFFFFFF;
+    if (g_state == 0 || g_state == 0x7FFFFFFF) g_state = RND_START_STATE;
+}
+
+int32_t RndSeed() { return g_state; }
+
+int32_t RndStep()
+{
+    // Schrage: no intermediate leaves 32-bit signed range.
+    int32_t s = 48271 * (g_state % 44488) - 3399 * (g_state / 44488);
+    if (s < 0) s += 2147483647;
+    g_state = s;
+    return s;
+}
+
+double RndDouble()
+{
+    int32_t s1 = RndStep();
+    int32_t s2 = RndStep();
+    return (static_cast<double>(s1 & 0x1FFFFFFC) + static_cast<double>(s2 & 0x1FFFFFF8) / 134217728.0) /
+           536870912.0;
+}
+
+int32_t RndRange(int32_t lo, int32_t hi)
+{
+    int64_t r = static_cast<int64_t>(hi) - lo;
+    double d = RndDouble();
+    if (r > 0) return static_cast<int32_t>(lo + static_cast<int64_t>(d * static_cast<double>(r + 1)));
+    return static_cast<int32_t>(hi + static_cast<int64_t>(d * static_cast<double>(1 - r)));
+}
+
+double Rnd(double lo, double hi) { return RndDouble() * (hi - lo) + lo; }
+
+}  // namespace platform
