@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
+        platform::DrawState() = platform::TDrawState{};
         WindowedMode = 1;
         Stage2D::Graphics(kWidth, kHeight, 32, 60, 0);
         platform::SetClsColor(0, 0, 0);
