@@ -18,6 +18,7 @@
 
 namespace {
 
+using testing_support::Checker;
 using testing_support::DisplayTest;
 
 GLint TexEnvMode()
@@ -25,17 +26,6 @@ GLint TexEnvMode()
     GLint mode = 0;
     glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
     return mode;
-}
-
-// A 2 x 2 picture: red, green / blue, white; unfiltered so pixels stay exact.
-platform::ImageRef Checker()
-{
-    auto p = TPixmap::Create(2, 2, PixelFormat::RGBA8888);
-    p->WritePixel(0, 0, 0xFFFF0000);
-    p->WritePixel(1, 0, 0xFF00FF00);
-    p->WritePixel(0, 1, 0xFF0000FF);
-    p->WritePixel(1, 1, 0xFFFFFFFF);
-    return platform::TImage::Create(p, 0);
 }
 
 void FillRect(float x, float y, float w, float h)
@@ -253,11 +243,7 @@ TEST_F(DisplayTest, EntitiesLandAtLayerPlusPositionTurnedAndScaled)
     picture->ImageRotation(90);
     picture->Rotation(45);  // the heading does not turn the picture
     tLAYER::DrawAll();
-    // Centre at (30, 20), cells of 2 pixels, turned clockwise: blue, red / white, green.
-    EXPECT_EQ(Pixel(28, 18), 0x0000FFu);
-    EXPECT_EQ(Pixel(31, 18), 0xFF0000u);
-    EXPECT_EQ(Pixel(28, 21), 0xFFFFFFu);
-    EXPECT_EQ(Pixel(31, 21), 0x00FF00u);
+    testing_support::ExpectCheckerTurned(30, 20, 2);  // cells of 2 pixels
     EXPECT_EQ(Pixel(32, 20), 0u);
 
     // Half alpha, light blend and a colour over what is there.
