@@ -160,6 +160,13 @@ void tShapeClass::LoadPoly(const ShapeSource& source, float first, float second,
     }
 }
 
+void tShapeClass::ShareInto(tShapeClass& copy) const
+{
+    copy._Type = _Type;
+    copy._Polys = _Polys;
+    AttachCopy(copy);
+}
+
 std::shared_ptr<Shape> Shape::Load(const ShapeSource& source, float first, float second, float third,
                                    const std::vector<int32_t>& offsets)
 {
@@ -171,9 +178,7 @@ std::shared_ptr<Shape> Shape::Load(const ShapeSource& source, float first, float
 EntityRef Shape::Copy()
 {
     auto copy = Register(std::make_shared<Shape>());
-    copy->_Type = _Type;
-    copy->_Polys = _Polys;
-    AttachCopy(*copy);
+    ShareInto(*copy);
     return copy;
 }
 
@@ -233,10 +238,8 @@ int32_t StageShape::SetGradient(int32_t c1, int32_t c2)
 EntityRef StageShape::Copy()
 {
     auto copy = Register(std::make_shared<StageShape>());
-    copy->_Type = _Type;
-    copy->_Polys = _Polys;
     copy->_Colors = _Colors;
-    AttachCopy(*copy);
+    ShareInto(*copy);
     return copy;
 }
 

@@ -38,6 +38,10 @@ public:
     // Replaces the geometry; an unknown keyword is fatal, a count below the minimum builds nothing.
     void LoadPoly(const ShapeSource& source, float first, float second, float third,
                   const std::vector<int32_t>& offsets = {});
+
+protected:
+    // Copies share the geometry (and colours) with their source, then join its layer at the head.
+    void ShareInto(tShapeClass& copy) const;
 };
 
 class Shape : public tShapeClass {
