@@ -8,6 +8,7 @@
 
 #include "engine/graphics/layer.h"
 #include "engine/graphics/stage2d.h"
+#include "engine/platform/draw.h"
 #include "engine/platform/draw_state.h"
 #include "engine/platform/log.h"
 
@@ -275,5 +276,26 @@ int32_t tShapeClass::Draw()
     return 0;
 }
 
-int32_t Shape::DrawMe() { return 0; }
-int32_t StageShape::DrawMe() { return 0; }
+int32_t Shape::DrawMe()
+{
+    platform::SetColor((*_RGB)[0], (*_RGB)[1], (*_RGB)[2]);
+    for (const auto& poly : *_Polys) platform::DrawPoly(poly);
+    return 0;
+}
+
+int32_t StageShape::DrawMe()
+{
+    // Reused between draws, so a frame allocates nothing once the largest polygon has been seen.
+    static std::vector<int32_t> tinted;
+    const float alpha = _Alpha * tLAYER::gLayerAlpha;
+    Stage2D::EnableCustomPoly(nullptr);
+    const size_t count = std::min(_Polys->size(), _Colors->size());
+    for (size_t j = 0; j < count; ++j) {
+        const std::vector<int32_t>& colours = (*_Colors)[j];
+        tinted.resize(colours.size());
+        for (size_t v = 0; v < colours.size(); ++v) tinted[v] = TintColor(colours[v], *_RGB, alpha);
+        Stage2D::DrawPolyColor((*_Polys)[j], tinted);
+    }
+    Stage2D::DisableCustomPoly();
+    return 0;
+}

@@ -205,3 +205,64 @@ TEST_F(Shapes, VertexColoursAreTintedByEntityColourAndAlpha)
 }
 
 }  // namespace
+
+#include "engine/graphics/graphics_driver.h"
+#include "engine/platform/display.h"
+
+namespace {
+
+class DrawnShapes : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        WindowedMode = 1;
+        Stage2D::Graphics(1024, 768, 32, 60, 0);
+        platform::SetClsColor(0, 0, 0);
+        platform::Cls();
+    }
+    void TearDown() override
+    {
+        platform::CloseDisplay();
+        Stage2D::_GC_ = nullptr;
+        EngineTest::TearDown();
+    }
+    static uint32_t Pixel(int32_t x, int32_t y) { return platform::GrabPixels(x, y, 1, 1)->ReadPixel(0, 0) & 0xFFFFFF; }
+};
+
+TEST_F(DrawnShapes, StarFillsItsPointsButNotTheNotches)
+{
+    auto star = Shape::Load("STAR", 80, 0, 5)->AttachToLayer(1);
+    star->Position(200, 200);
+    star->Color(255, 0, 0);
+    tLAYER::DrawAll();
+    EXPECT_EQ(Pixel(200, 200), 0xFF0000u);  // centre
+    EXPECT_EQ(Pixel(200, 130), 0xFF0000u);  // inside the top point
+    EXPECT_EQ(Pixel(200, 260), 0u);         // the notch below the centre, outside the hull's fill
+    EXPECT_EQ(Pixel(200 + 35, 200 - 48), 0u);  // between the top and the right point
+}
+
+TEST_F(DrawnShapes, RadialFillBlendsCentreToRimAndTakesTheEntityTint)
+{
+    auto radial = StageShape::LoadRadial(100, 32, static_cast<int32_t>(0xFFFF0000u), static_cast<int32_t>(0xFF0000FFu));
+    radial->AttachToLayer(1);
+    radial->Position(400, 300);
+    tLAYER::DrawAll();
+    const uint32_t centre = Pixel(400, 300), rim = Pixel(400, 203), mid = Pixel(400, 250);
+    EXPECT_GE(centre >> 16, 0xF0u);
+    EXPECT_LE(centre & 255, 0x10u);
+    EXPECT_GE(rim & 255, 0xF0u);
+    EXPECT_LE(rim >> 16, 0x10u);
+    EXPECT_NEAR(static_cast<int>(mid >> 16), 0x80, 0x10);
+    EXPECT_NEAR(static_cast<int>(mid & 255), 0x80, 0x10);
+    EXPECT_EQ(Pixel(400, 190), 0u);
+
+    // The entity colour tints the vertex colours: no red left.
+    platform::Cls();
+    radial->Color(0, 255, 255);
+    tLAYER::DrawAll();
+    EXPECT_EQ(Pixel(400, 300) >> 16, 0u);
+    EXPECT_GE(Pixel(400, 203) & 255, 0xF0u);
+}
+
+}  // namespace
