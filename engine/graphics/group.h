@@ -25,6 +25,8 @@ public:
     int32_t Fx_Pause(std::string_view name) override;
     int32_t Fx_Resume(std::string_view name) override;
     int32_t Fx_Clear(std::string_view name) override;
+    // Each member gets its own copy; the record itself joins no list.
+    int32_t Fx_Add(const FxRef& fx, int32_t first) override;
 
 private:
     template <class F>

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/graphics/effect.h"
 #include "engine/graphics/entity.h"
 #include "engine/graphics/group.h"
 #include "engine/graphics/layer.h"
@@ -70,6 +71,60 @@ TEST_F(Group, SceneResetRemovesMembersAndKeepsTheGroup)
     tLAYER::RemoveAllEntity();
     EXPECT_FALSE(e[0]->InThings());
     EXPECT_TRUE(group->InThings());
+}
+
+TEST_F(Group, EachMemberGetsItsOwnCopyOfAnEffect)
+{
+    auto e = OnLayer(3);
+    auto inner = tGROUP::Load(Members({e[2]}));
+    auto group = tGROUP::Load(Members({e[0], nullptr, e[1], inner}));
+    FxRef fx = group->Fx_AlphaFade(0, 500, 100);
+    EXPECT_EQ(group->_EffectList.Count(), 0u);
+    EXPECT_EQ(group->Fx_Get("ALPHAFADE"), nullptr);
+    std::vector<FxRef> copies;
+    for (const auto& m : e) {
+        ASSERT_EQ(m->_EffectList.Count(), 1u);
+        copies.push_back(m->Fx_Get("ALPHAFADE"));
+        ASSERT_NE(copies.back(), nullptr);
+        EXPECT_NE(copies.back(), fx);
+        EXPECT_EQ(copies.back()->start, fx->start);
+        EXPECT_EQ(copies.back()->stop, fx->stop);
+    }
+    EXPECT_NE(copies[0], copies[1]);
+    fx->stop += 1000;
+    EXPECT_NE(copies[0]->stop, fx->stop);
+}
+
+TEST_F(Group, ColourFade2CopiesKeepTheFirstKeyword)
+{
+    auto e = OnLayer(2);
+    auto group = tGROUP::Load(Members({e[0], e[1]}));
+    FxRef fx = group->Fx_ColorFade2(MakeRGB(0, 0, 0), 500, 0);
+    EXPECT_EQ(fx->mode.Text(), "COLORFADE2");
+    for (const auto& m : e) {
+        ASSERT_NE(m->Fx_Get("COLORFADE"), nullptr);
+        EXPECT_EQ(m->Fx_Get("COLORFADE2"), nullptr);
+    }
+}
+
+TEST_F(Group, PausesResumesAndClearsEffectsOfEveryMember)
+{
+    auto e = OnLayer(2);
+    auto group = tGROUP::Load(Members({e[0], nullptr, e[1]}));
+    group->Fx_AlphaFade(0, 500, 0);
+    group->Fx_Rotate(90, -1, 0);
+    group->Fx_Pause("ALPHAFADE");
+    for (const auto& m : e) {
+        EXPECT_NE(m->Fx_Get("ALPHAFADE")->pause, 0);
+        EXPECT_EQ(m->Fx_Get("ROTATE")->pause, 0);
+    }
+    group->Fx_Resume("ALL");
+    for (const auto& m : e) EXPECT_EQ(m->Fx_Get("ALPHAFADE")->pause, 0);
+    group->Fx_Clear("ROTATE");
+    for (const auto& m : e) {
+        EXPECT_EQ(m->Fx_Get("ROTATE"), nullptr);
+        EXPECT_EQ(m->_EffectList.Count(), 1u);
+    }
 }
 
 }  // namespace
