@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/graphics/pixmap_utils.h"
 
@@ -12,6 +13,15 @@ PixmapRef Ramp(int32_t w, int32_t h, PixelFormat format = PixelFormat::RGBA8888)
     auto p = TPixmap::Create(w, h, format);
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) p->WritePixel(x, y, 0xFF000000u | (x << 16) | (y << 8));
+    return p;
+}
+
+// One row of RGBA pixels given as 0xAARRGGBB.
+PixmapRef PixelRow(std::initializer_list<uint32_t> argb)
+{
+    auto p = TPixmap::Create(static_cast<int32_t>(argb.size()), 1, PixelFormat::RGBA8888);
+    int32_t x = 0;
+    for (uint32_t c : argb) p->WritePixel(x++, 0, c);
     return p;
 }
 
@@ -60,8 +70,7 @@ TEST(PixmapUtils, PastePlainOverwritesWithTransparentPixels)
 {
     auto dst = TPixmap::Create(2, 1, PixelFormat::RGBA8888);
     dst->ClearPixels(0xFF102030u);
-    auto src = TPixmap::Create(1, 1, PixelFormat::RGBA8888);
-    src->WritePixel(0, 0, 0x00AABBCCu);
+    auto src = PixelRow({0x00AABBCCu});
     EXPECT_EQ(PastePixmap(*src, 0, 0, dst, 1), dst);
     EXPECT_EQ(dst->ReadPixel(0, 0), 0xFF102030u);
     PastePixmap(*src, 1, 0, dst, 0);
@@ -94,10 +103,7 @@ TEST(PixmapUtils, PasteClipsAtEveryEdge)
 
 TEST(PixmapUtils, ColoringKeepsAlpha)
 {
-    auto p = TPixmap::Create(3, 1, PixelFormat::RGBA8888);
-    p->WritePixel(0, 0, 0x80123456u);
-    p->WritePixel(1, 0, 0xFF000000u);
-    p->WritePixel(2, 0, 0x00ABCDEFu);
+    auto p = PixelRow({0x80123456u, 0xFF000000u, 0x00ABCDEFu});
     auto c = Coloring(*p, 0x7FFFFFFF);  // higher bits ignored
     EXPECT_EQ(c->ReadPixel(0, 0), 0x80FFFFFFu);
     EXPECT_EQ(c->ReadPixel(1, 0), 0xFFFFFFFFu);
@@ -107,9 +113,7 @@ TEST(PixmapUtils, ColoringKeepsAlpha)
 
 TEST(PixmapUtils, MotionBlurRadiusZeroClearsTransparentPixels)
 {
-    auto p = TPixmap::Create(2, 1, PixelFormat::RGBA8888);
-    p->WritePixel(0, 0, 0x00FFFFFFu);
-    p->WritePixel(1, 0, 0x40112233u);
+    auto p = PixelRow({0x00FFFFFFu, 0x40112233u});
     auto b = MotionBlurX(*p, 0);
     ASSERT_EQ(b->width, 2);
     EXPECT_EQ(b->ReadPixel(0, 0), 0u);
@@ -118,8 +122,7 @@ TEST(PixmapUtils, MotionBlurRadiusZeroClearsTransparentPixels)
 
 TEST(PixmapUtils, MotionBlurSmearsAlphaOverTheWholeWindow)
 {
-    auto p = TPixmap::Create(1, 1, PixelFormat::RGBA8888);
-    p->WritePixel(0, 0, 0xFF336699u);
+    auto p = PixelRow({0xFF336699u});
     auto b = MotionBlurX(*p, 14);
     ASSERT_EQ(b->width, 29);
     ASSERT_EQ(b->height, 1);
@@ -134,9 +137,7 @@ TEST(PixmapUtils, MotionBlurSmearsAlphaOverTheWholeWindow)
 TEST(PixmapUtils, MotionBlurColourIsMeanOfOpaqueNeighbours)
 {
     // Two opaque pixels, red 100 and 200, radius 1: the colour never darkens towards transparency.
-    auto p = TPixmap::Create(2, 1, PixelFormat::RGBA8888);
-    p->WritePixel(0, 0, 0xFF640000u);
-    p->WritePixel(1, 0, 0xFFC80000u);
+    auto p = PixelRow({0xFF640000u, 0xFFC80000u});
     auto b = MotionBlurX(*p, 1);
     ASSERT_EQ(b->width, 4);
     EXPECT_EQ(b->ReadPixel(0, 0), 0x55640000u);  // only red 100 in reach, alpha 255 / 3
