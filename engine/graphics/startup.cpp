@@ -1,11 +1,13 @@
 // Start-up order of the engine. Steps for parts of the engine not built yet join here in order.
 #include "engine/graphics/startup.h"
 
+#include "engine/assets/audio.h"
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/layer.h"
 #include "engine/graphics/stage2d.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/hooks.h"
+#include "engine/platform/mixer.h"
 
 std::string CurrentAudioDriver = "default";
 
@@ -20,6 +22,9 @@ int32_t Stage2DStartup()
     if (g_started != 0) return 0;
     g_started = 1;
 
+    // Audio: the first channel brings up the default output.
+    TAudio::FreeChannel = platform::AllocChannel();
+
     // Time base.
     TGlobalTimer::_Time_ = platform::Millisecs();
     TGlobalTimer::_CheckTime_ = static_cast<int32_t>(static_cast<uint32_t>(TGlobalTimer::_Time_) + 1000u);
@@ -27,9 +32,13 @@ int32_t Stage2DStartup()
     // Renderer tables: created empty here, filled when the display first opens.
     Stage2D::CreateTables();
 
+    TAudio::SetFreeVolume(0.6f);
+
     platform::FlipHook().Add(&TGlobalTimer::UpdateFramerate, nullptr, 0);
 
     // The first layer builds the ten numbered ones; it stays in THINGS unnumbered.
     tLAYER::New();
+
+    platform::OpenAudio(CurrentAudioDriver);
     return 0;
 }

@@ -37,6 +37,7 @@ struct Mixer {
     SDL_AudioDeviceID device = 0;
     bool subsystemUp = false;
     bool outputTried = false;
+    std::string requested;  // the name the open output was asked for
     std::string driver;
     int32_t rate = kWantedRate;
     int32_t channels = 2;
@@ -297,8 +298,10 @@ ChannelRef AllocChannel()
 
 void OpenAudio(const std::string& driver)
 {
+    if (M().device != 0 && driver == M().requested) return;
     CloseAudio();
     M().outputTried = true;
+    M().requested = driver;
     const bool named = !driver.empty() && driver != "default";
     if (StartDriver(named ? driver.c_str() : nullptr)) return;
     DebugLog("mixer: audio output \"" + driver + "\" failed (" + SDL_GetError() + "), using the dummy driver");
