@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/loader.h"
 #include "engine/graphics/global_timer.h"
 #include "engine/platform/log.h"
 
@@ -15,6 +16,11 @@ int32_t TimeAfter(int32_t delay)
 }
 
 }  // namespace
+
+platform::SoundRef LoadSoundAsset(const std::string& path, int32_t flags)
+{
+    return platform::LoadSound(LoadSound2(path, flags), flags);
+}
 
 float ClampLevel(float v) { return std::min(1.0f, std::max(v, 0.0f)); }
 

@@ -106,6 +106,7 @@ public:
     std::string Text() const;
 
 private:
+    friend class TAudioFader;
     void Schedule(const std::shared_ptr<TAudioFader>& fader);
     void PlayOn(const platform::ChannelRef& channel);
     void ResumeChannel();
