@@ -108,6 +108,17 @@ FileRef FindFile(const std::string& name, const TDir& dir, int32_t* offset)
     return nullptr;
 }
 
+BankRef ReadStored(TStream& stream, int32_t off, int32_t size, const std::string& name)
+{
+    auto bank = std::make_shared<TBank>(static_cast<size_t>(size));
+    platform::DebugLog("copying bytes");
+    if (!stream.Seek(off) || stream.Read(bank->data(), bank->size()) != bank->size())
+        platform::RuntimeError("TPack.GetFile: Unexpected end of file in '" + name + "'.");
+    platform::DebugLog("decrunch");
+    KeyRun(bank->data(), bank->size(), off, false);
+    return std::make_shared<TBank>(TPack::Decrypt2(*bank));
+}
+
 }  // namespace
 
 std::shared_ptr<TPack> TPack::Open(const std::string& url, BankRef memory)
@@ -141,9 +152,11 @@ std::shared_ptr<TPack> TPack::Pack(const std::string& name)
     return found;
 }
 
+StreamRef TPack::TryOpenStream() const { return Memory ? OpenBankStream(Memory) : OpenFileStream(URL); }
+
 StreamRef TPack::OpenStream() const
 {
-    StreamRef s = Memory ? OpenBankStream(Memory) : OpenFileStream(URL);
+    StreamRef s = TryOpenStream();
     if (!s) platform::RuntimeError("TPack: Cannot open archive '" + URL + "'.");
     return s;
 }
@@ -218,13 +231,13 @@ BankRef TPack::_GetData(const std::string& name, TStream& stream, const TDir& di
     FileRef f = FindFile(name, dir, &off);
     if (!f) return nullptr;
     platform::DebugLog("getting data");
-    auto bank = std::make_shared<TBank>(static_cast<size_t>(f->Size));
-    platform::DebugLog("copying bytes");
-    if (!stream.Seek(off) || stream.Read(bank->data(), bank->size()) != bank->size())
-        platform::RuntimeError("TPack.GetFile: Unexpected end of file in '" + name + "'.");
-    platform::DebugLog("decrunch");
-    KeyRun(bank->data(), bank->size(), off, false);
-    return std::make_shared<TBank>(Decrypt2(*bank));
+    return ReadStored(stream, off, f->Size, name);
+}
+
+BankRef TPack::GetPackedAt(int32_t offset, int32_t size, const std::string& name)
+{
+    StreamRef s = OpenStream();
+    return ReadStored(*s, offset, size, name);
 }
 
 TBank TPack::Decrypt2(const TBank& bank)

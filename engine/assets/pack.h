@@ -88,6 +88,9 @@ public:
     // Stored bytes with both scrambles undone, still compressed; null when absent.
     BankRef GetPackedFile(const std::string& name);
 
+    // Stored bytes of the entry of that size at that offset, both scrambles undone.
+    BankRef GetPackedAt(int32_t offset, int32_t size, const std::string& name);
+
     static BankRef _GetData(const std::string& name, TStream& stream, const TDir& dir);
     static TBank Decrypt2(const TBank& bank);
     // zlib inflate of at most 1 MiB; null when the data is corrupt or inflates to more.
@@ -95,6 +98,8 @@ public:
 
     // A fresh read stream on the archive; fatal when it cannot be opened.
     StreamRef OpenStream() const;
+    // The same, null when it cannot be opened.
+    StreamRef TryOpenStream() const;
 
 private:
     // Opens a stream and reads the tree on first use.

@@ -2,6 +2,7 @@
 #include "engine/graphics/startup.h"
 
 #include "engine/assets/audio.h"
+#include "engine/assets/loader.h"
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/layer.h"
 #include "engine/graphics/stage2d.h"
@@ -33,6 +34,9 @@ int32_t Stage2DStartup()
     Stage2D::CreateTables();
 
     TAudio::SetFreeVolume(0.6f);
+
+    // The chunked asset load ticks with this event.
+    CreateLoaderEvent();
 
     platform::FlipHook().Add(&TGlobalTimer::UpdateFramerate, nullptr, 0);
 
