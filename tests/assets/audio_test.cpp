@@ -1,10 +1,17 @@
 // Audio instances: the sound cache, levels, mute, and schedules on the engine time base.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/assets/audio.h"
+#include "engine/assets/loader.h"
 #include "engine/graphics/global_timer.h"
+#include "engine/platform/log.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -99,6 +106,84 @@ TEST_F(Audio, MuteSilencesInstancesButNotTheFreeChannel)
 
     TAudio::SetFreeVolume(3.0f);
     EXPECT_EQ(TAudio::FreeChannel->Volume(), 1.0f);
+}
+
+// A mono 16-bit WAV file of `frames` frames, registered with the loader and loaded.
+std::string RegisterWav(const std::string& name, int32_t frames)
+{
+    const std::string path = "/tmp/glimo_" + std::to_string(getpid()) + "_" + name;
+    std::vector<int16_t> pcm(frames, 1200);
+    const auto u32 = [](std::ofstream& o, uint32_t v) { o.write(reinterpret_cast<const char*>(&v), 4); };
+    const auto u16 = [](std::ofstream& o, uint16_t v) { o.write(reinterpret_cast<const char*>(&v), 2); };
+    {
+        std::ofstream o(path, std::ios::binary);
+        o.write("RIFF", 4);
+        u32(o, 36 + frames * 2);
+        o.write("WAVEfmt ", 8);
+        u32(o, 16);
+        u16(o, 1);
+        u16(o, 1);
+        u32(o, 22050);
+        u32(o, 44100);
+        u16(o, 2);
+        u16(o, 16);
+        o.write("data", 4);
+        u32(o, frames * 2);
+        o.write(reinterpret_cast<const char*>(pcm.data()), frames * 2);
+    }
+    TLoader::ToLoad("SFX", path);
+    TLoader::LoadAll("SFX", 0);
+    std::remove(path.c_str());
+    return path;
+}
+
+TEST_F(Audio, LoadsThroughTheLoaderAndCachesByPathAndFlags)
+{
+    const std::string path = RegisterWav("pop.wav", 100);
+    std::string upper = path;
+    for (char& c : upper) c = c == '/' ? '\\' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+
+    testing::internal::CaptureStdout();
+    AudioRef a = LoadAudio(path, 1.0f);
+    AudioRef b = LoadAudio(upper, 0.5f);
+    AudioRef m = LoadMusic(path, 1.0f);
+    const std::string out = testing::internal::GetCapturedStdout();
+
+    EXPECT_EQ(a->Sound, b->Sound);
+    EXPECT_NE(a->Channel, b->Channel);
+    EXPECT_NE(m->Sound, a->Sound);
+    EXPECT_FALSE(a->Sound->loop);
+    EXPECT_TRUE(m->Sound->loop);
+    EXPECT_EQ(a->Sound->sample->rate, 22050);
+    EXPECT_EQ(out, "Load New Sound " + path + "0(" + a->Sound->Text() + ")\n" +  //
+                       "Use Loaded Sound " + path + "0(" + a->Sound->Text() + ")\n" +  //
+                       "Load New Sound " + path + "1(" + m->Sound->Text() + ")\n");
+    ASSERT_EQ(TSoundData::SoundList.Count(), 2u);
+
+    // The record goes with the first removal; the next load reads the sample again.
+    a->Remove();
+    testing::internal::CaptureStdout();
+    AudioRef c = LoadAudio(path, 1.0f);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Load New Sound " + path + "0(" + c->Sound->Text() + ")\n");
+    EXPECT_NE(c->Sound, b->Sound);
+}
+
+TEST_F(Audio, SoundsThatCannotBeLoadedStopTheProgram)
+{
+    const std::string empty = RegisterWav("empty.wav", 0);
+    const std::pair<std::string, std::string> cases[] = {
+        {"Packed::media\\nothing.ogg", " [TLoader] Sound packed::media/nothing.ogg not found."},
+        {empty, " [TAudio.NewSound] Sound " + empty + " can't be loaded."},
+    };
+    for (const auto& [path, message] : cases) {
+        try {
+            LoadAudio(path, 1.0f);
+            ADD_FAILURE() << "no error for " << path;
+        } catch (const platform::TRuntimeError& e) {
+            EXPECT_EQ(e.what(), message);
+        }
+    }
+    EXPECT_TRUE(TSoundData::SoundList.IsEmpty());
 }
 
 TEST_F(Audio, RemoveDropsTheCacheRecordOnce)
