@@ -274,47 +274,39 @@ int32_t TAudio::SetAllVolume()
 
 // ---- TAudio: schedules
 
-void TAudio::Schedule(const std::shared_ptr<TAudioFader>& fader)
+std::shared_ptr<TAudioFader> TAudio::Schedule(TFaderMode mode, int32_t delay)
 {
-    if (FadeList) fader->Link = FadeList->AddLast(fader);
+    auto f = std::make_shared<TAudioFader>();
+    f->Mode = mode;
+    f->StartTime = TimeAfter(delay);
+    if (FadeList) f->Link = FadeList->AddLast(f);
+    return f;
 }
 
 int32_t TAudio::Play(int32_t delay)
 {
-    auto f = std::make_shared<TAudioFader>();
-    f->Mode = TFaderMode::PLAY;
-    f->StartTime = TimeAfter(delay);
-    Schedule(f);
+    Schedule(TFaderMode::PLAY, delay);
     return 0;
 }
 
 int32_t TAudio::FreePlay(int32_t delay)
 {
-    auto f = std::make_shared<TAudioFader>();
-    f->Mode = TFaderMode::FREEPLAY;
-    f->StartTime = TimeAfter(delay);
-    Schedule(f);
+    Schedule(TFaderMode::FREEPLAY, delay);
     return 0;
 }
 
 int32_t TAudio::Resume(int32_t delay)
 {
-    auto f = std::make_shared<TAudioFader>();
-    f->Mode = TFaderMode::RESUME;
-    f->StartTime = TimeAfter(delay);
-    Schedule(f);
+    Schedule(TFaderMode::RESUME, delay);
     return 0;
 }
 
 int32_t TAudio::VolumeFade(float target, int32_t duration, int32_t delay)
 {
-    auto f = std::make_shared<TAudioFader>();
-    f->Mode = TFaderMode::FADER;
+    std::shared_ptr<TAudioFader> f = Schedule(TFaderMode::FADER, delay);
     f->Volume = ClampLevel(target);
     f->Value = -1.0f;
-    f->StartTime = TimeAfter(delay);
     f->EndTime = static_cast<int32_t>(static_cast<uint32_t>(f->StartTime) + static_cast<uint32_t>(duration));
-    Schedule(f);
     return 0;
 }
 

@@ -107,7 +107,8 @@ public:
 
 private:
     friend class TAudioFader;
-    void Schedule(const std::shared_ptr<TAudioFader>& fader);
+    // A new entry at the end of FadeList, due after delay.
+    std::shared_ptr<TAudioFader> Schedule(TFaderMode mode, int32_t delay);
     void PlayOn(const platform::ChannelRef& channel);
     void ResumeChannel();
 
