@@ -5,9 +5,10 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <deque>
+#include <array>
 
 #include "engine/platform/app.h"
+#include "engine/platform/input.h"
 #include "engine/platform/log.h"
 
 namespace platform {
@@ -18,12 +19,6 @@ std::vector<std::weak_ptr<TNativeWindow>>& OpenWindows()
 {
     static std::vector<std::weak_ptr<TNativeWindow>> windows;
     return windows;
-}
-
-std::deque<TGadgetEvent>& PendingEvents()
-{
-    static std::deque<TGadgetEvent> pending;
-    return pending;
 }
 
 // The game's texts are Latin-1; SDL wants UTF-8.
@@ -333,21 +328,21 @@ GadgetRef TNativeWindow::MouseTargetAt(int32_t x, int32_t y)
     return g;
 }
 
-TGadgetEvent TNativeWindow::MouseEvent(int32_t id, const GadgetRef& source, int32_t data) const
+EventRef TNativeWindow::MouseEvent(int32_t id, const GadgetRef& source, int32_t data) const
 {
     int32_t ox = 0, oy = 0;
     source->WindowOrigin(ox, oy);
-    return TGadgetEvent{id, source, data, pointerX_ - ox, pointerY_ - oy};
+    return TEvent::Create(id, source, data, 0, pointerX_ - ox, pointerY_ - oy);
 }
 
-void TNativeWindow::LeaveHovered(std::vector<TGadgetEvent>& out)
+void TNativeWindow::LeaveHovered(std::vector<EventRef>& out)
 {
     GadgetRef old = hover_.lock();
     hover_.reset();
     if (old && ReportsMouse(old)) out.push_back(MouseEvent(EVENT_MOUSELEAVE, old, 0));
 }
 
-GadgetRef TNativeWindow::TrackPointer(int32_t x, int32_t y, std::vector<TGadgetEvent>& out)
+GadgetRef TNativeWindow::TrackPointer(int32_t x, int32_t y, std::vector<EventRef>& out)
 {
     pointerX_ = x, pointerY_ = y;
     GadgetRef under = MouseTargetAt(x, y);
@@ -359,13 +354,13 @@ GadgetRef TNativeWindow::TrackPointer(int32_t x, int32_t y, std::vector<TGadgetE
     return pressed && !pressed->Freed() ? pressed : under;
 }
 
-bool TNativeWindow::Translate(const SDL_Event& event, std::vector<TGadgetEvent>& out)
+bool TNativeWindow::Translate(const SDL_Event& event, std::vector<EventRef>& out)
 {
     switch (event.type) {
     case SDL_WINDOWEVENT:
         if (event.window.windowID != windowId_) return false;
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: out.push_back(TGadgetEvent{EVENT_WINDOWCLOSE, std::static_pointer_cast<TGadget>(shared_from_this()), 0, 0, 0}); break;
+        case SDL_WINDOWEVENT_CLOSE: out.push_back(TEvent::Create(EVENT_WINDOWCLOSE, shared_from_this())); break;
         case SDL_WINDOWEVENT_LEAVE: LeaveHovered(out); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
@@ -403,31 +398,50 @@ bool TNativeWindow::Translate(const SDL_Event& event, std::vector<TGadgetEvent>&
 
 // ---- waiting
 
-TGadgetEvent WaitGadgetEvent()
+namespace {
+
+void PresentChangedWindows()
 {
-    auto& pending = PendingEvents();
-    std::vector<TGadgetEvent> out;
-    while (pending.empty()) {
-        for (const auto& w : OpenWindows()) {
-            if (auto window = w.lock(); window && window->NeedsPresent()) window->Present();
-        }
-        SDL_Event event;
-        if (SDL_WaitEvent(&event) == 0) RuntimeError(std::string("Waiting for events failed: ") + SDL_GetError());
-        if (event.type == SDL_QUIT) {
-            pending.push_back(TGadgetEvent{EVENT_APPTERMINATE, nullptr, 0, 0, 0});
-            continue;
-        }
-        auto windows = OpenWindows();
-        for (const auto& w : windows) {
-            auto window = w.lock();
-            if (window && window->Translate(event, out)) break;
-        }
-        pending.insert(pending.end(), out.begin(), out.end());
-        out.clear();
+    for (const auto& w : OpenWindows()) {
+        if (auto window = w.lock(); window && window->NeedsPresent()) window->Present();
     }
-    TGadgetEvent next = pending.front();
-    pending.pop_front();
-    return next;
+}
+
+// Takes every pending SDL event below the user range and emits what our windows make of it.
+void TakeWindowEvents()
+{
+    SDL_PumpEvents();
+    std::array<SDL_Event, 32> events;
+    std::vector<EventRef> out;
+    int n;
+    while ((n = SDL_PeepEvents(events.data(), static_cast<int>(events.size()), SDL_GETEVENT, SDL_FIRSTEVENT, SDL_USEREVENT - 1)) > 0) {
+        for (int i = 0; i < n; ++i) {
+            if (events[i].type == SDL_QUIT) {
+                FeedTerminate();
+                out.push_back(TEvent::Create(EVENT_APPTERMINATE));
+                continue;
+            }
+            auto windows = OpenWindows();  // a hook may close a window
+            for (const auto& w : windows) {
+                auto window = w.lock();
+                if (window && window->Translate(events[i], out)) break;
+            }
+        }
+    }
+    for (const EventRef& e : out) EmitEvent(e);
+}
+
+}  // namespace
+
+EventRef WaitGadgetEvent()
+{
+    for (;;) {
+        TakeWindowEvents();
+        if (EventRef e = PollEvent()) return e;
+        PresentChangedWindows();
+        // Wakes on the next SDL event (a timer tick is one) or after a short while.
+        SDL_WaitEventTimeout(nullptr, 10);
+    }
 }
 
 void DesktopSize(int32_t& width, int32_t& height)

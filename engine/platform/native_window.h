@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/event.h"
 #include "engine/platform/object.h"
 #include "engine/platform/pixmap.h"
 
@@ -98,14 +99,6 @@ private:
     PixmapRef pixmap_;
 };
 
-// One event of a native window: what happened, the gadget it came from and the pointer there.
-struct TGadgetEvent {
-    int32_t id = 0;
-    GadgetRef source;
-    int32_t data = 0;  // mouse button 1 left, 2 right, 3 middle
-    int32_t x = 0, y = 0;
-};
-
 class TNativeWindow : public TGadget {
 public:
     // A window with the given client size at (x, y) of the desktop; style takes WindowStyle flags.
@@ -125,20 +118,21 @@ public:
     void Present();
     bool NeedsPresent() const { return changed_; }
 
-    // Turns one SDL event of this window into gadget events (none, one, or a leave and a move).
+    // Turns one SDL event of this window into events (none, one, or a leave and another), each
+    // with its source gadget, the mouse button as data and the pointer relative to the source.
     // Returns false when the event is not this window's.
-    bool Translate(const SDL_Event& event, std::vector<TGadgetEvent>& out);
+    bool Translate(const SDL_Event& event, std::vector<EventRef>& out);
 
 private:
     friend class TGadget;
     void Composite();
     // The gadget that reports mouse events at a client position (an enabled active panel), or none.
     GadgetRef MouseTargetAt(int32_t x, int32_t y);
-    TGadgetEvent MouseEvent(int32_t id, const GadgetRef& source, int32_t data) const;
+    EventRef MouseEvent(int32_t id, const GadgetRef& source, int32_t data) const;
     // Moves the pointer, reports a leave when the panel under it changed, and returns the panel
     // that gets the pointer's events there (the pressed one while a button is held).
-    GadgetRef TrackPointer(int32_t x, int32_t y, std::vector<TGadgetEvent>& out);
-    void LeaveHovered(std::vector<TGadgetEvent>& out);
+    GadgetRef TrackPointer(int32_t x, int32_t y, std::vector<EventRef>& out);
+    void LeaveHovered(std::vector<EventRef>& out);
 
     SDL_Window* window_ = nullptr;
     uint32_t windowId_ = 0;
@@ -150,10 +144,11 @@ private:
     uint32_t buttonsHeld_ = 0;
 };
 
-// Blocks until the next native window event; events of windows made here are translated, SDL user
-// events (timers) are handed to the event layer, and the application's quit request gives
-// EVENT_APPTERMINATE. Windows that changed are presented before blocking.
-TGadgetEvent WaitGadgetEvent();
+// Blocks until the next queued event. Meanwhile the events of windows made here are translated
+// and emitted (through the emit-event hooks), timer ticks are delivered, the application's quit
+// request is emitted as EVENT_APPTERMINATE, and windows that changed are presented. Events of
+// other windows are dropped: nothing else is open while the launcher waits.
+EventRef WaitGadgetEvent();
 
 // The size of the main desktop in pixels.
 void DesktopSize(int32_t& width, int32_t& height);

@@ -1,6 +1,7 @@
 // Native windows: what the panels composite to, and which gadget gets which mouse event.
 #include <gtest/gtest.h>
 
+#include "engine/platform/input.h"
 #include "engine/platform/native_window.h"
 #include "support/native_events.h"
 
@@ -22,12 +23,13 @@ protected:
     std::shared_ptr<TNativeWindow> window;
 };
 
-void ExpectEvent(const TGadgetEvent& e, int32_t id, const GadgetRef& source, int32_t x, int32_t y)
+void ExpectEvent(const EventRef& e, int32_t id, const GadgetRef& source, int32_t x, int32_t y)
 {
-    EXPECT_EQ(e.id, id);
-    EXPECT_EQ(e.source, source);
-    EXPECT_EQ(e.x, x);
-    EXPECT_EQ(e.y, y);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->id, id);
+    EXPECT_EQ(e->source, source);
+    EXPECT_EQ(e->x, x);
+    EXPECT_EQ(e->y, y);
 }
 
 }  // namespace
@@ -94,9 +96,9 @@ TEST_F(NativeWindowTest, ThePressedPanelGetsTheDragAndTheRelease)
     auto a = TPanel::Create(back, 10, 10, 10, 5, PANEL_ACTIVE);
 
     PushMouseButton(*window, true, 11, 11);
-    TGadgetEvent down = WaitGadgetEvent();
+    EventRef down = WaitGadgetEvent();
     ExpectEvent(down, EVENT_MOUSEDOWN, a, 1, 1);
-    EXPECT_EQ(down.data, 1);
+    EXPECT_EQ(down->data, 1);
     PushMouseMove(*window, 30, 20);
     ExpectEvent(WaitGadgetEvent(), EVENT_MOUSELEAVE, a, 20, 10);
     ExpectEvent(WaitGadgetEvent(), EVENT_MOUSEMOVE, a, 20, 10);
@@ -104,19 +106,18 @@ TEST_F(NativeWindowTest, ThePressedPanelGetsTheDragAndTheRelease)
     ExpectEvent(WaitGadgetEvent(), EVENT_MOUSEUP, a, 20, 10);
     // Released: the panel under the pointer hears again.
     PushMouseButton(*window, true, 30, 20, SDL_BUTTON_RIGHT);
-    TGadgetEvent right = WaitGadgetEvent();
+    EventRef right = WaitGadgetEvent();
     ExpectEvent(right, EVENT_MOUSEDOWN, back, 30, 20);
-    EXPECT_EQ(right.data, 2);
+    EXPECT_EQ(right->data, 2);
 }
 
 TEST_F(NativeWindowTest, CloseBoxAndQuitRequestAreReported)
 {
     PushWindowEvent(*window, SDL_WINDOWEVENT_CLOSE);
     PushQuit();
-    TGadgetEvent close = WaitGadgetEvent();
-    EXPECT_EQ(close.id, EVENT_WINDOWCLOSE);
-    EXPECT_EQ(close.source, window);
-    EXPECT_EQ(WaitGadgetEvent().id, EVENT_APPTERMINATE);
+    ExpectEvent(WaitGadgetEvent(), EVENT_WINDOWCLOSE, window, 0, 0);
+    EXPECT_EQ(WaitGadgetEvent()->id, EVENT_APPTERMINATE);
+    EXPECT_TRUE(AppTerminate());
 }
 
 TEST_F(NativeWindowTest, FreeingAPanelAfterItsWindowIsHarmless)
@@ -137,4 +138,12 @@ TEST(NativeDesktop, HasASize)
     DesktopSize(w, h);
     EXPECT_GT(w, 0);
     EXPECT_GT(h, 0);
+}
+
+TEST_F(NativeWindowTest, TimerTicksReachTheSameWait)
+{
+    auto tick = TEvent::Create(77);
+    auto timer = TTimer::Create(50.0, tick);
+    EXPECT_EQ(WaitGadgetEvent(), tick);
+    timer->Stop();
 }
