@@ -2,6 +2,7 @@
 #include "engine/graphics/startup.h"
 
 #include "engine/assets/audio.h"
+#include "engine/assets/gui_menu.h"
 #include "engine/assets/loader.h"
 #include "engine/graphics/easing.h"
 #include "engine/graphics/global_timer.h"
@@ -27,6 +28,9 @@ int32_t Stage2DStartup()
 
     // Audio: the first channel brings up the default output.
     TAudio::FreeChannel = platform::AllocChannel();
+
+    // Launcher widgets: the loading bar ticks with this event.
+    TGUIMenu::CreateTimerEvent();
 
     // Time base.
     TGlobalTimer::_Time_ = platform::Millisecs();
