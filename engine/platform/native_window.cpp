@@ -335,11 +335,16 @@ EventRef TNativeWindow::MouseEvent(int32_t id, const GadgetRef& source, int32_t 
     return TEvent::Create(id, source, data, 0, pointerX_ - ox, pointerY_ - oy);
 }
 
-void TNativeWindow::LeaveHovered(std::vector<EventRef>& out)
+void TNativeWindow::LeaveHovered(bool pointerInWindow, std::vector<EventRef>& out)
 {
     GadgetRef old = hover_.lock();
     hover_.reset();
-    if (old && ReportsMouse(old)) out.push_back(MouseEvent(EVENT_MOUSELEAVE, old, 0));
+    if (!old || !ReportsMouse(old)) return;
+    // Moving onto a panel inside it does not leave it.
+    int32_t ox = 0, oy = 0;
+    old->WindowOrigin(ox, oy);
+    bool inside = pointerX_ >= ox && pointerY_ >= oy && pointerX_ < ox + old->Width() && pointerY_ < oy + old->Height();
+    if (!pointerInWindow || !inside) out.push_back(MouseEvent(EVENT_MOUSELEAVE, old, 0));
 }
 
 GadgetRef TNativeWindow::TrackPointer(int32_t x, int32_t y, std::vector<EventRef>& out)
@@ -347,7 +352,7 @@ GadgetRef TNativeWindow::TrackPointer(int32_t x, int32_t y, std::vector<EventRef
     pointerX_ = x, pointerY_ = y;
     GadgetRef under = MouseTargetAt(x, y);
     if (under != hover_.lock()) {
-        LeaveHovered(out);
+        LeaveHovered(true, out);
         hover_ = under;
     }
     GadgetRef pressed = pressed_.lock();
@@ -361,7 +366,7 @@ bool TNativeWindow::Translate(const SDL_Event& event, std::vector<EventRef>& out
         if (event.window.windowID != windowId_) return false;
         switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE: out.push_back(TEvent::Create(EVENT_WINDOWCLOSE, shared_from_this())); break;
-        case SDL_WINDOWEVENT_LEAVE: LeaveHovered(out); break;
+        case SDL_WINDOWEVENT_LEAVE: LeaveHovered(false, out); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_SIZE_CHANGED: changed_ = true; break;

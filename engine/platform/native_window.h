@@ -129,10 +129,11 @@ private:
     // The gadget that reports mouse events at a client position (an enabled active panel), or none.
     GadgetRef MouseTargetAt(int32_t x, int32_t y);
     EventRef MouseEvent(int32_t id, const GadgetRef& source, int32_t data) const;
-    // Moves the pointer, reports a leave when the panel under it changed, and returns the panel
-    // that gets the pointer's events there (the pressed one while a button is held).
+    // Moves the pointer, reports a leave when it left the panel it was over (moving onto a panel
+    // inside that one is no leave), and returns the panel that gets the pointer's events there
+    // (the pressed one while a button is held).
     GadgetRef TrackPointer(int32_t x, int32_t y, std::vector<EventRef>& out);
-    void LeaveHovered(std::vector<EventRef>& out);
+    void LeaveHovered(bool pointerInWindow, std::vector<EventRef>& out);
 
     SDL_Window* window_ = nullptr;
     uint32_t windowId_ = 0;

@@ -15,6 +15,8 @@ class NativeWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // A test stuck waiting must die of the runner's signal, not turn it into a quit event.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         window = TNativeWindow::Create("t\xE9st", 0, 0, 40, 30, WINDOW_TITLEBAR | WINDOW_CLIENTCOORDS | WINDOW_HIDDEN);
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }

@@ -2,6 +2,7 @@
 // own event loop step, which the widgets rely on.
 #pragma once
 
+#include <SDL_hints.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -45,6 +46,8 @@ class GuiTest : public EngineTest {
 protected:
     void SetUp() override
     {
+        // A test stuck waiting must die of the runner's signal, not turn it into a quit event.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         EngineTest::SetUp();
         TGUIButton::Clicked = 0;
         menu = TGUIMenu::NewMenu("glimo!", 0, 0, 320, 240, platform::WINDOW_TITLEBAR | platform::WINDOW_CLIENTCOORDS | platform::WINDOW_HIDDEN);
@@ -56,13 +59,14 @@ protected:
     }
     void TearDown() override
     {
-        menu->Close();
+        if (!closed) menu->Close();
         TGUIButton::Current.reset();
         EngineTest::TearDown();
     }
 
     GUIMenuRef menu;
     std::shared_ptr<BlockFont> font;
+    bool closed = false;
 };
 
 // One step of the launcher's loop for a mouse event; true when a click asked to close.

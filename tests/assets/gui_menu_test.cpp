@@ -1,0 +1,294 @@
+// The launcher window: pages and buttons under synthetic mouse input, the hit test, the loading
+// page and its bar following the loader, and closing.
+#include <gtest/gtest.h>
+
+#include "engine/assets/gui_menu.h"
+#include "engine/assets/loader.h"
+#include "support/gui_fixture.h"
+#include "support/native_events.h"
+
+using namespace testing_support;
+
+namespace {
+
+int32_t g_startClicks = 0;
+GUIMenuRef g_menu;
+
+int32_t StartClicked()
+{
+    ++g_startClicks;
+    g_menu->ShowTabber("about");
+    return 0;
+}
+int32_t BackClicked()
+{
+    g_menu->ShowTabber("main");
+    return 0;
+}
+int32_t QuitClicked() { return 1; }
+
+void SetProgress(float total, int32_t loaded)
+{
+    TLoader::BytesTotal = total;
+    TLoader::BytesLoaded = loaded;
+    TLoader::CurrentBytesLoaded = 0;
+}
+
+class GuiMenu : public GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        g_menu = menu;
+        g_startClicks = 0;
+    }
+    void TearDown() override
+    {
+        g_menu.reset();
+        SetProgress(0.0f, 0);
+        GuiTest::TearDown();
+    }
+    // The next event of the window, put through the launcher's loop step.
+    bool Step(EventRef& e)
+    {
+        e = platform::WaitGadgetEvent();
+        return LauncherStep(*menu, *e);
+    }
+    uint32_t Shown(int32_t x, int32_t y) { return menu->Window->Picture().ReadPixel(x, y); }
+    EventRef PanelEvent(int32_t x, int32_t y) const { return TEvent::Create(platform::EVENT_MOUSEUP, menu->Panel, 1, 0, x, y); }
+};
+
+// A 34 x 32 bar pattern whose column c has red 7 x c.
+PixmapRef BarPattern()
+{
+    auto p = TPixmap::Create(34, 32, PixelFormat::RGBA8888);
+    for (int32_t x = 0; x < 34; ++x) p->Window(x, 0, 1, 32)->ClearPixels(0xFF000000u | static_cast<uint32_t>(7 * x) << 16);
+    return p;
+}
+
+}  // namespace
+
+TEST_F(GuiMenu, TwoPagesFollowTheMouseHighlightClicksAndSwitch)
+{
+    GUITabberRef main = menu->AddTabber("main", 0, 0, SolidPixmap(20, 20, 0xFFFF0000));
+    GUITabberRef about = menu->AddTabber("About", 0, 0, SolidPixmap(20, 20, 0xFF0000FF));
+    GUIButtonRef start = main->AddButton(160, 100, 100, 20, &StartClicked);  // 110..209 x 90..109
+    GUIButtonRef quit = main->AddButton(160, 150, 100, 20, &QuitClicked);
+    GUIButtonRef back = about->AddButton(160, 100, 100, 20, &BackClicked);
+    for (const GUIButtonRef& b : {start, quit, back}) b->SetLabel("x", 0.75f, 0.75f, 0.8f);
+    menu->ShowTabber("main");
+    menu->Window->Show();
+    EXPECT_EQ(Shown(5, 5), 0xFFFF0000u);
+    EXPECT_EQ(Shown(50, 50), 0xFF808080u);
+    EXPECT_EQ(Shown(112, 95), start->DefaultPixmap->ReadPixel(2, 5));
+    EXPECT_FALSE(back->Panel->Visible());
+
+    EventRef e;
+    PushMouseMove(*menu->Window, 120, 95);
+    EXPECT_FALSE(Step(e));
+    EXPECT_EQ(e->source, start->Panel);
+    EXPECT_EQ(TGUIButton::Current, start);
+    EXPECT_EQ(start->Panel->Pixmap(), start->OverlayPixmap);
+
+    PushMouseButton(*menu->Window, true, 120, 95);
+    EXPECT_FALSE(Step(e));
+    EXPECT_EQ(start->IsPushed(), 1);
+    EXPECT_EQ(Shown(112, 95), start->PushedPixmap->ReadPixel(2, 5));
+
+    // The click switches pages; the button now under the pointer takes the highlight.
+    PushMouseButton(*menu->Window, false, 120, 95);
+    EXPECT_FALSE(Step(e));
+    EXPECT_EQ(g_startClicks, 1);
+    EXPECT_EQ(menu->ActiveTabber, about);
+    EXPECT_EQ(Shown(5, 5), 0xFF0000FFu);
+    EXPECT_FALSE(start->Panel->Visible());
+    EXPECT_FALSE(quit->Panel->Visible());
+    EXPECT_EQ(TGUIButton::Current, back);
+    EXPECT_EQ(Shown(112, 95), back->OverlayPixmap->ReadPixel(2, 5));
+    EXPECT_EQ(start->CurrentPixmap, start->DefaultPixmap);
+
+    // Off the button: it hears the pointer leave and gives up the highlight.
+    PushMouseMove(*menu->Window, 121, 95);
+    EXPECT_FALSE(Step(e));
+    EXPECT_EQ(e->source, back->Panel);
+    PushMouseMove(*menu->Window, 150, 150);
+    EXPECT_FALSE(Step(e));
+    EXPECT_EQ(e->id, platform::EVENT_MOUSELEAVE);
+    EXPECT_EQ(TGUIButton::Current, nullptr);
+    EXPECT_EQ(back->CurrentPixmap, back->DefaultPixmap);
+    EXPECT_FALSE(Step(e));  // the move itself, over no button
+    EXPECT_EQ(e->id, platform::EVENT_MOUSEMOVE);
+
+    // Back to the main page, then a click that closes the launcher.
+    PushMouseButton(*menu->Window, true, 120, 95);
+    PushMouseButton(*menu->Window, false, 120, 95);
+    EXPECT_FALSE(Step(e));
+    EXPECT_FALSE(Step(e));
+    EXPECT_EQ(menu->ActiveTabber, main);
+    PushMouseButton(*menu->Window, true, 160, 150);
+    PushMouseButton(*menu->Window, false, 160, 150);
+    EXPECT_FALSE(Step(e));
+    EXPECT_TRUE(Step(e));
+    EXPECT_EQ(g_startClicks, 1);
+}
+
+TEST_F(GuiMenu, HitTestCountsLeftAndTopEdgesInAndTheFirstOfOverlappingButtons)
+{
+    GUITabberRef page = menu->AddTabber("main", 0, 0, nullptr);
+    GUIButtonRef first = page->AddButton(50, 50, 20, 10, nullptr);   // 40..59 x 45..54
+    GUIButtonRef second = page->AddButton(60, 50, 20, 10, nullptr);  // 50..69 x 45..54
+    EXPECT_EQ(menu->CheckCollision(*PanelEvent(45, 50)), nullptr);  // no page shown yet
+    menu->ShowTabber("main");
+    EXPECT_EQ(menu->CheckCollision(*PanelEvent(40, 45)), first);
+    EXPECT_EQ(menu->CheckCollision(*PanelEvent(55, 50)), first);
+    EXPECT_EQ(menu->CheckCollision(*PanelEvent(65, 50)), second);
+    EXPECT_EQ(menu->CheckCollision(*PanelEvent(70, 50)), nullptr);
+    EXPECT_EQ(menu->CheckCollision(*PanelEvent(65, 55)), nullptr);
+    // A position on a button's own panel counts from that panel.
+    EXPECT_EQ(menu->CheckCollision(*TEvent::Create(platform::EVENT_MOUSEMOVE, second->Panel, 0, 0, 20, 0)), nullptr);
+    EXPECT_EQ(menu->CheckCollision(*TEvent::Create(platform::EVENT_MOUSEMOVE, second->Panel, 0, 0, 0, 0)), first);
+    EXPECT_EQ(menu->CheckCollision(*TEvent::Create(platform::EVENT_MOUSEMOVE, menu, 0, 0, 45, 50)), nullptr);
+}
+
+TEST_F(GuiMenu, PagesByNameSharedBackdropsAndUnknownNames)
+{
+    GUITabberRef one = menu->AddTabber("one", 0, 0, nullptr);
+    GUITabberRef two = menu->AddTabber("two", 0, 0, nullptr);
+    GUIButtonRef b = one->AddButton(50, 50, 20, 10, nullptr);
+    EXPECT_EQ(one->Pixmap, menu->Background);
+    EXPECT_EQ(two->Pixmap, menu->Background);
+    EXPECT_EQ(menu->Tabber("TwO"), two);
+    EXPECT_EQ(menu->Tabber("three"), nullptr);
+    EXPECT_EQ(TGUIMenu::Menu("glimo!"), menu);
+    EXPECT_EQ(TGUIMenu::Menu("GLIMO!"), nullptr);
+
+    menu->ShowTabber("one");
+    EXPECT_TRUE(b->Panel->Visible());
+    menu->ShowTabber("nothing");
+    EXPECT_FALSE(b->Panel->Visible());
+    EXPECT_EQ(menu->ActiveTabber, one);
+    EXPECT_EQ(menu->Panel->Pixmap(), menu->Background);
+}
+
+TEST_F(GuiMenu, LoadingBarFramesAndTheLoadingPage)
+{
+    menu->SetLoadingPanel(100, 50, SolidPixmap(20, 10, 0xFF00FF00));
+    menu->SetLoadingBar("Loading...", 4, 183, 312, 25, BarPattern(), 0x12F000F0, 2);
+    ASSERT_EQ(menu->LoadingPixmaps.size(), 17u);
+    EXPECT_EQ(menu->BarOffsetY, 183);
+    EXPECT_EQ(menu->BarWidth, 312);
+    // Frame i shows the pattern moved right by 2 (i + 1) columns; the last one unmoved, its
+    // tenth copy cut to the six columns the bar has left.
+    auto red = [](const PixmapRef& p, int32_t x) { return (p->ReadPixel(x, 12) >> 16) & 255; };
+    EXPECT_EQ(red(menu->LoadingPixmaps[0], 5), 7u * 3);
+    EXPECT_EQ(red(menu->LoadingPixmaps[0], 3), 7u * 1);
+    EXPECT_EQ(red(menu->LoadingPixmaps[16], 5), 7u * 5);
+    EXPECT_EQ(red(menu->LoadingPixmaps[16], 306), 0u);
+    EXPECT_EQ(red(menu->LoadingPixmaps[16], 309), 7u * 3);
+    // Bordered with the default colour's bevel.
+    EXPECT_EQ(menu->LoadingPixmaps[0]->ReadPixel(0, 0), 0xFF000000u);
+    EXPECT_EQ(menu->LoadingPixmaps[0]->ReadPixel(1, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(menu->LoadingPixmaps[0]->ReadPixel(310, 23), 0xFF000000u);  // 10, 20, 30 less 100
+
+    // The loading page: the picture and the empty bar in the backdrop.
+    menu->ShowTabber("loading");
+    EXPECT_EQ(menu->ActiveTabber, nullptr);
+    EXPECT_EQ(Shown(105, 55), 0xFF00FF00u);
+    EXPECT_EQ(Shown(9, 195), 0xFFF000F0u);
+    EXPECT_EQ(Shown(4 + 310, 183 + 23), 0xFF8C008Cu);
+    EXPECT_EQ(Shown(0, 0), 0xFF808080u);
+    EXPECT_EQ(menu->BarPanel->Width(), 0);
+    EXPECT_EQ(menu->BarPanel->Y(), 183);
+}
+
+TEST_F(GuiMenu, BarTicksFollowTheLoadersProgressAndNeverReachTheQueue)
+{
+    menu->SetLoadingBar("Loading...", 4, 183, 312, 25, BarPattern(), 0xF000F0, 2);
+    menu->ShowTabber("LOADING");
+    menu->StartBar(20.0f);
+    menu->BarTimer->Stop();  // ticks are emitted by hand below
+
+    SetProgress(100.0f, 50);
+    platform::EmitEvent(TGUIMenu::TimerEvent);
+    EXPECT_EQ(platform::PollEvent(), nullptr);
+    EXPECT_EQ(menu->BarFrame, 1);
+    EXPECT_EQ(menu->BarPanel->Width(), 156);
+    EXPECT_EQ(menu->BarPanel->Pixmap(), menu->LoadingPixmaps[1]);
+    EXPECT_EQ(Shown(9, 195), menu->LoadingPixmaps[1]->ReadPixel(5, 12));
+    EXPECT_EQ(Shown(4 + 200, 195), 0xFFF000F0u);
+
+    SetProgress(0.0f, 0);
+    platform::EmitEvent(TGUIMenu::TimerEvent);
+    EXPECT_EQ(menu->BarPanel->Width(), 0);
+    SetProgress(0.0f, 1);  // finished
+    for (int i = 0; i < 16; ++i) platform::EmitEvent(TGUIMenu::TimerEvent);
+    EXPECT_EQ(menu->BarFrame, 1);  // 17 ticks make the round
+    EXPECT_EQ(menu->BarPanel->Width(), 312);
+
+    // Other events pass untouched; any other event of a menu is swallowed.
+    auto other = TEvent::Create(2, std::make_shared<TLoader>());
+    platform::EmitEvent(TEvent::Create(1));
+    EXPECT_EQ(platform::PollEvent()->id, 1);
+    platform::EmitEvent(TEvent::Create(7, menu));
+    EXPECT_EQ(platform::PollEvent(), nullptr);
+
+    // Starting twice adds one hook; stopping leaves the bar where it was.
+    menu->StartBar(20.0f);
+    menu->StopBar();
+    EXPECT_TRUE(platform::EmitEventHook().IsEmpty());
+    menu->StopBar();
+    platform::EmitEvent(TGUIMenu::TimerEvent);
+    EXPECT_EQ(platform::PollEvent(), TGUIMenu::TimerEvent);
+    EXPECT_EQ(menu->BarFrame, 1);
+}
+
+TEST_F(GuiMenu, ATickOfAMenuWithoutFramesLeavesItsBarAlone)
+{
+    menu->StartBar(20.0f);
+    menu->BarTimer->Stop();
+    platform::EmitEvent(TGUIMenu::TimerEvent);
+    EXPECT_EQ(platform::PollEvent(), nullptr);
+    EXPECT_EQ(menu->BarFrame, 0);
+    EXPECT_EQ(menu->BarPanel, nullptr);
+}
+
+TEST_F(GuiMenu, TheBarTimerRunsWhileTheLauncherWaits)
+{
+    menu->SetLoadingBar("Loading...", 4, 183, 312, 25, BarPattern(), 0xF000F0, 2);
+    menu->ShowTabber("loading");
+    menu->StartBar(50.0f);
+    auto wake = TEvent::Create(99);
+    auto slow = platform::TTimer::Create(2.0, wake);
+    EXPECT_EQ(platform::WaitGadgetEvent(), wake);
+    EXPECT_GT(menu->BarTimer->Ticks(), 0);
+    EXPECT_NE(menu->BarFrame, 0);
+    slow->Stop();
+}
+
+TEST_F(GuiMenu, ClosingTheWindowWhileLoadingIsReportedAndCloseStopsEverything)
+{
+    menu->SetLoadingBar("Loading...", 4, 183, 312, 25, BarPattern(), 0xF000F0, 2);
+    GUITabberRef page = menu->AddTabber("main", 0, 0, nullptr);
+    GUIButtonRef b = page->AddButton(50, 50, 20, 10, nullptr);
+    menu->ShowTabber("loading");
+    menu->Window->Show();
+    menu->StartBar(20.0f);
+
+    PushWindowEvent(*menu->Window, SDL_WINDOWEVENT_CLOSE);
+    EventRef e = platform::WaitGadgetEvent();
+    EXPECT_EQ(e->id, platform::EVENT_WINDOWCLOSE);
+    EXPECT_EQ(e->source, menu->Window);
+
+    menu->Close();
+    closed = true;
+    EXPECT_TRUE(platform::EmitEventHook().IsEmpty());
+    EXPECT_EQ(menu->BarTimer, nullptr);
+    EXPECT_TRUE(menu->Window->Freed());
+    EXPECT_TRUE(menu->BarPanel->Freed());
+    EXPECT_EQ(TGUIMenu::Menu("glimo!"), nullptr);
+    EXPECT_EQ(TGUIMenu::MenuList.Count(), 0u);
+    EXPECT_TRUE(menu->Tabbers.empty());
+    EXPECT_EQ(b->Panel, nullptr);
+    EXPECT_EQ(page->Menu, nullptr);
+    EXPECT_EQ(font->removed, 1);
+}
