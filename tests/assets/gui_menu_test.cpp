@@ -203,6 +203,11 @@ TEST_F(GuiMenu, LoadingBarFramesAndTheLoadingPage)
 
 TEST_F(GuiMenu, BarTicksFollowTheLoadersProgressAndNeverReachTheQueue)
 {
+    // The start-up's one tick event: id 1 from a menu that is no open menu.
+    ASSERT_EQ(TGUIMenu::TimerEvent->id, 1);
+    ASSERT_NE(std::dynamic_pointer_cast<TGUIMenu>(TGUIMenu::TimerEvent->source), nullptr);
+    EXPECT_EQ(TGUIMenu::MenuList.Count(), 1u);
+
     menu->SetLoadingBar("Loading...", 4, 183, 312, 25, BarPattern(), 0xF000F0, 2);
     menu->ShowTabber("LOADING");
     menu->StartBar(20.0f);
@@ -226,7 +231,6 @@ TEST_F(GuiMenu, BarTicksFollowTheLoadersProgressAndNeverReachTheQueue)
     EXPECT_EQ(menu->BarPanel->Width(), 312);
 
     // Other events pass untouched; any other event of a menu is swallowed.
-    auto other = TEvent::Create(2, std::make_shared<TLoader>());
     platform::EmitEvent(TEvent::Create(1));
     EXPECT_EQ(platform::PollEvent()->id, 1);
     platform::EmitEvent(TEvent::Create(7, menu));
