@@ -3,8 +3,10 @@
 
 #include "engine/assets/audio.h"
 #include "engine/assets/loader.h"
+#include "engine/graphics/easing.h"
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/layer.h"
+#include "engine/graphics/orbit.h"
 #include "engine/graphics/stage2d.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/hooks.h"
@@ -42,6 +44,10 @@ int32_t Stage2DStartup()
 
     // The first layer builds the ten numbered ones; it stays in THINGS unnumbered.
     tLAYER::New();
+
+    // The first orbit and easing states build the path and curve tables before any effect runs.
+    std::make_shared<ORBIT_FX>();
+    std::make_shared<EASING_FX>();
 
     platform::OpenAudio(CurrentAudioDriver);
     return 0;
