@@ -18,4 +18,6 @@ done
 rm -rf "$repo/media"
 cp -r "$out/media" "$repo/media"
 "$build/media-gen" --inventory > "$here/INVENTORY.md"
+"$build/media-gen" --contact-sheet "$repo" "$here/contact_sheet.png"
+pngquant --force --strip --speed 1 --output "$here/contact_sheet.png" -- "$here/contact_sheet.png"
 du -sh "$repo/media"

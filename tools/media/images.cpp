@@ -4,6 +4,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -46,6 +47,23 @@ class Canvas {
   void Frame(const char* name, const FrameFn& fn) {
     const FrameRect& f = FrameByName(sheet_, name);
     In(f.x, f.y, f.w, f.h, fn);
+  }
+  // A horizontal box blur of one rectangle, widened by the blur's reach, into another: the
+  // game makes this copy itself at load time, the file carries it so the picture is complete.
+  void BlurCopy(const FrameRect& from, const FrameRect& to) {
+    cairo_surface_flush(surface_);
+    unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    const int reach = (to.w - from.w) / 2;
+    for (int y = 0; y < std::min(from.h, to.h); ++y)
+      for (int x = 0; x < to.w; ++x)
+        for (int ch = 0; ch < 4; ++ch) {
+          int sum = 0;
+          for (int k = x - 2 * reach; k <= x; ++k)
+            if (k >= 0 && k < from.w) sum += data[(from.y + y) * stride + (from.x + k) * 4 + ch];
+          data[(to.y + y) * stride + (to.x + x) * 4 + ch] = (unsigned char)(sum / (2 * reach + 1));
+        }
+    cairo_surface_mark_dirty(surface_);
   }
   // Width of the columns that hold visible pixels, as the font loader trims a glyph cell.
   int TrimmedWidth(const FrameRect& cell) {
@@ -934,7 +952,7 @@ void GameFont(const std::string& root) {
   cv.In(384, 448, 64, 64, [](cairo_t* cr, double w, double h) {
     GlimoPose pose;
     pose.eyes = 2;
-    DrawGlimo(cr, w / 2, h / 2 + 3, 21, pose);
+    DrawGlimo(cr, w / 2, h / 2 + 4, 23, pose);
   });
   cv.Write(root);
 }
@@ -1022,6 +1040,7 @@ void Logo(const std::string& root) {
     OutlinedText(cr, "CORVANE", w / 2, 200, 30, Hex(0x5b2a86), Hex(0x2a1a40), {1, 1, 1}, 0, true);
     OutlinedText(cr, "games", w / 2, 226, 16, Hex(0xff5d8f), Hex(0xff2f8a), {1, 1, 1}, 0, false);
   });
+  cv.BlurCopy(FrameByName(sheet, "LOGO"), FrameByName(sheet, "LOGOBLUR"));
   cv.Frame("CURSOR", [](cairo_t* cr, double, double) {
     cairo_move_to(cr, 9.6, 2.6);
     cairo_line_to(cr, 27, 18);
@@ -1584,9 +1603,9 @@ void Splash(const std::string& root) {
   });
   cv.Frame("TITLE", [](cairo_t* cr, double w, double) {
     Glow(cr, w / 2, 62, 150, Hex(0xfff0a0), 0.45);
-    TitleArt(cr, w / 2 + 20, 62, 80);
+    TitleArt(cr, w / 2 + 30, 62, 74);
     GlimoPose pose;
-    DrawGlimo(cr, 48, 64, 24, pose);
+    DrawGlimo(cr, 34, 66, 21, pose);
     Bubble(cr, 290, 24, 10);
     Bubble(cr, 304, 104, 7);
     Bubble(cr, 100, 116, 5);
