@@ -162,6 +162,16 @@ void WhiteSymbolStyle(cairo_t* cr, double lw) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
 }
 
+// Strokes the current path as a white line with a dark edge: line symbols on badges.
+void SymbolStroke(cairo_t* cr, double outer, double inner) {
+  WhiteSymbolStyle(cr, outer);
+  Source(cr, kInk);
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, inner);
+  Source(cr, {1, 1, 1});
+  cairo_stroke(cr);
+}
+
 // Fill white with a dark outline: the symbol on a badge.
 void SymbolFill(cairo_t* cr, RGB outline) {
   Source(cr, outline);
@@ -377,12 +387,7 @@ void Speaker(cairo_t* cr, bool muted) {
   } else {
     for (int i = 0; i < 2; ++i) {
       cairo_arc(cr, 32, 32, 9 + i * 7, -0.8, 0.8);
-      WhiteSymbolStyle(cr, 6);
-      Source(cr, kInk);
-      cairo_stroke_preserve(cr);
-      cairo_set_line_width(cr, 3);
-      Source(cr, {1, 1, 1});
-      cairo_stroke(cr);
+      SymbolStroke(cr, 6, 3);
     }
   }
 }
@@ -655,12 +660,7 @@ void PowerUps(const std::string& root) {
       cairo_move_to(cr, 20, y + 6);
       cairo_line_to(cr, 32, y - 4);
       cairo_line_to(cr, 44, y + 6);
-      WhiteSymbolStyle(cr, 8);
-      Source(cr, line);
-      cairo_stroke_preserve(cr);
-      cairo_set_line_width(cr, 4);
-      Source(cr, {1, 1, 1});
-      cairo_stroke(cr);
+      SymbolStroke(cr, 8, 4);
     }
   });
   cv.Frame("GLIMOICON", [&](cairo_t* cr, double, double) {
@@ -692,12 +692,7 @@ void PowerUps(const std::string& root) {
     Badge(cr, Hex(0x8a5cff));
     for (int i = 0; i < 3; ++i) {
       cairo_arc(cr, 32, 32, 6 + i * 7, 0, 2 * kPi);
-      WhiteSymbolStyle(cr, 5);
-      Source(cr, line);
-      cairo_stroke_preserve(cr);
-      cairo_set_line_width(cr, 2.5);
-      Source(cr, {1, 1, 1});
-      cairo_stroke(cr);
+      SymbolStroke(cr, 5, 2.5);
     }
   });
   cv.Frame("EGGICON", [&](cairo_t* cr, double, double) {
@@ -725,12 +720,7 @@ void PowerUps(const std::string& root) {
     cairo_line_to(cr, 25, 42);
     cairo_line_to(cr, 37, 22);
     cairo_line_to(cr, 46, 38);
-    WhiteSymbolStyle(cr, 7);
-    Source(cr, line);
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 3.5);
-    Source(cr, {1, 1, 1});
-    cairo_stroke(cr);
+    SymbolStroke(cr, 7, 3.5);
     GlossyBall(cr, 47, 40, 5, Hex(0x9fd0ff), 1.5);
   });
   cv.Frame("YELLOWSHIELDICON", [&](cairo_t* cr, double, double) {
