@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/graphics/numeric.h"
 #include "engine/platform/draw_state.h"
 
 namespace {
@@ -36,12 +37,7 @@ void Stage2D::FillAngleTables()
     }
 }
 
-int32_t Stage2D::AngleIndex(double degrees)
-{
-    double i = degrees * 10.0;
-    if (!(i >= 0)) return 0;  // also catches NaN
-    return static_cast<int32_t>(std::min(i, static_cast<double>(ANGLEMAX)));
-}
+int32_t Stage2D::AngleIndex(double degrees) { return TableIndex(degrees * 10.0, ANGLEMAX); }
 
 int32_t Stage2D::SetTransform(float angle, float scaleX, float scaleY)
 {
