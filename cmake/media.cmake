@@ -31,4 +31,10 @@ if(TARGET glimo-pack)
 
   add_custom_target(glimo-resources ALL DEPENDS ${GLIMO_RESOURCES})
   install(FILES ${GLIMO_RESOURCES} DESTINATION share/glimo)
+
+  # The media check opens the archive this build packed, as the game does.
+  if(TARGET test_assets)
+    add_dependencies(test_assets glimo-resources)
+    target_compile_definitions(test_assets PRIVATE GLIMO_PACKED_ARCHIVE="${GLIMO_RESOURCE_DIR}/Packed.qpk")
+  endif()
 endif()
