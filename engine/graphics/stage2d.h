@@ -1,9 +1,17 @@
-// Stage2D: the renderer's type-wide state: the tenth-degree angle tables, the transform cache,
-// the corner arrays and the drawing driver's slots.
+// Stage2D: the renderer's type-wide state: the display, the tenth-degree angle tables, the
+// transform cache, the corner arrays and the drawing driver's slots.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
+
+namespace platform {
+struct TGraphicsContext;
+struct TImageFrame;
+class TImage;
+}  // namespace platform
 
 class Stage2D {
 public:
@@ -12,19 +20,36 @@ public:
 
     static inline int32_t _Initialized_ = 0;
     static inline std::vector<float> _SIN_, _COS_;  // 3601 entries once created
+    static inline platform::TGraphicsContext* _GC_ = nullptr;
     static inline int32_t _Blend_ = 0;
     static inline float _OX_ = 0, _OY_ = 0, _IX_ = 0, _IY_ = 0, _JX_ = 0, _JY_ = 0;
     static inline std::vector<float> _VT_, _VD_;  // 8 entries once created
     static inline float _SU_ = 0, _SV_ = 0;
 
-    // Driver slots, filled when the display opens; until then they do no work, so scenes can be
-    // updated and walked without a display.
-    static inline int32_t (*SetBlend)(int32_t id) = nullptr;
+    // Driver slots, filled by InitDriver whenever the display opens. Until then they do no work
+    // (SetBlend only keeps the id), so scenes can be updated and walked without a display.
+    static int32_t (*SetBlend)(int32_t blend);
+    static int32_t (*Validate)(platform::TImageFrame* frame);
+    static int32_t (*UseCustomPoly)(platform::TImage* image);
+    static int32_t (*DisableCustomPoly)();
+    static int32_t (*DrawQuadBegin)();
+    static int32_t (*DrawQuad)(float uLeft, float vTop, float uRight, float vBottom, float x, float y);
+    static int32_t (*DrawQuadEnd)();
+    static int32_t (*DrawPolyColor)(std::span<const float> xy, std::span<const int32_t> colours);
+    static int32_t (*SetUV)(platform::TImageFrame* frame, const std::array<float, 4>& uv);
+    static std::array<float, 4> (*GetUV)(platform::TImageFrame* frame);
+    static int32_t (*ResetUV)(platform::TImageFrame* frame);
 
     // Creates the (empty) tables and corner arrays; the engine's start-up calls it.
     static void CreateTables();
     // Fills the angle tables; done once per run.
     static void FillAngleTables();
+
+    // Installs the drawing driver and, the first time, the image defaults and angle tables.
+    static int32_t InitDriver();
+    // (Re)opens the display: a window when WindowedMode is set, else the full screen.
+    static int32_t Graphics(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags);
+    static int32_t EnableCustomPoly(platform::TImage* image);
 
     static int32_t SetTransform(float angle, float scaleX, float scaleY);
     static int32_t UseTransform();

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/display.h"
+
 namespace platform {
 
 bool InitVideo(std::string& error)
@@ -12,9 +14,16 @@ bool InitVideo(std::string& error)
         error = SDL_GetError();
         return false;
     }
+    // Keep the GL library (and the driver it loads) for the whole run: unloading it at the last
+    // window's close would drop its symbols before the leak check can tell them apart.
+    SDL_GL_LoadLibrary(nullptr);
     return true;
 }
 
-void Shutdown() { SDL_Quit(); }
+void Shutdown()
+{
+    CloseDisplay();
+    SDL_Quit();
+}
 
 }  // namespace platform

@@ -1,6 +1,11 @@
 // The drawing state and the matrix arithmetic of rotation and scale.
 #include "engine/platform/draw_state.h"
 
+#include "engine/platform/display.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -29,9 +34,22 @@ void SetColor(int32_t red, int32_t green, int32_t blue)
     g_state.red = red;
     g_state.green = green;
     g_state.blue = blue;
+    ApplyDrawColor();
 }
 
-void SetAlpha(float alpha) { g_state.alpha = alpha; }
+void SetAlpha(float alpha)
+{
+    g_state.alpha = alpha;
+    ApplyDrawColor();
+}
+
+void ApplyDrawColor()
+{
+    if (!CurrentDisplay()) return;
+    auto channel = [](int32_t v) { return static_cast<GLubyte>(std::clamp(v, 0, 255)); };
+    glColor4ub(channel(g_state.red), channel(g_state.green), channel(g_state.blue),
+               static_cast<GLubyte>(std::clamp(g_state.alpha, 0.0f, 1.0f) * 255.0f));
+}
 
 void SetOrigin(float x, float y)
 {

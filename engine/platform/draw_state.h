@@ -29,4 +29,8 @@ void SetScale(float sx, float sy);
 // Sets the matrix directly (rotation and scale are kept as given by the caller).
 void SetMatrix(float ix, float iy, float jx, float jy);
 
+// Colour and alpha are also OpenGL's current colour while a display is open (raw quads use it);
+// the display calls this when it opens, and drawing that changes GL's colour calls it after.
+void ApplyDrawColor();
+
 }  // namespace platform

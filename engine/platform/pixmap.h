@@ -42,6 +42,8 @@ public:
     // Copies source in with its top-left at (x, y), clipped; converts formats; no blending.
     void Paste(const TPixmap& source, int32_t x, int32_t y);
     void ClearPixels(uint32_t argb);
+    // A new pixmap of w x h in this format, scaled with bilinear filtering (a copy at the same size).
+    PixmapRef Resize(int32_t w, int32_t h) const;
 
 private:
     std::shared_ptr<std::vector<uint8_t>> buffer_;

@@ -1,0 +1,219 @@
+// The OpenGL bodies of the driver slots and the blend, tint and mode functions.
+#include "engine/graphics/graphics_driver.h"
+
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "engine/platform/draw_state.h"
+#include "engine/platform/image.h"
+#include "engine/platform/polygon.h"
+
+int32_t WindowedMode = 0;
+std::string CurrentDriver;
+
+namespace {
+
+// The colour BlendColor saved, or none (red = BLENDCOLOR_RESTORE).
+std::array<int32_t, 3> g_savedColour{BLENDCOLOR_RESTORE, 0, 0};
+
+void SetTexEnvColour(int32_t red, int32_t green, int32_t blue)
+{
+    // Unscaled on purpose: OpenGL clamps, so any channel above 0 acts as full intensity.
+    const GLfloat colour[4] = {static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue), 1.0f};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
+}
+
+void BlendFunc(GLenum src, GLenum dst)
+{
+    glEnable(GL_BLEND);
+    glBlendFunc(src, dst);
+    glDisable(GL_ALPHA_TEST);
+}
+
+}  // namespace
+
+void STAGE2D_DRIVER::Install()
+{
+    Stage2D::SetBlend = SetBlendGL;
+    Stage2D::Validate = ValidateGL;
+    Stage2D::SetUV = SetUVGL;
+    Stage2D::GetUV = GetUVGL;
+    Stage2D::ResetUV = ResetUVGL;
+    Stage2D::UseCustomPoly = UseCustomPolyGL;
+    Stage2D::DisableCustomPoly = DisableCustomPolyGL;
+    Stage2D::DrawQuadBegin = DrawQuadBeginGL;
+    Stage2D::DrawQuad = DrawQuadGL;
+    Stage2D::DrawQuadEnd = DrawQuadEndGL;
+    Stage2D::DrawPolyColor = DrawPolyColorGL;
+}
+
+int32_t STAGE2D_DRIVER::SetBlendGL(int32_t blend)
+{
+    if (blend == _Blend_) return 0;
+    if (_Blend_ == 7) glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    _Blend_ = blend;
+    switch (blend) {
+    case 1:
+        glDisable(GL_BLEND);
+        glEnable(GL_ALPHA_TEST);
+        glAlphaFunc(GL_GEQUAL, 0.5f);
+        break;
+    case 2:
+        glDisable(GL_BLEND);
+        glDisable(GL_ALPHA_TEST);
+        break;
+    case 3: BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); break;
+    case 4: BlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+    case 5: BlendFunc(GL_DST_COLOR, GL_ZERO); break;
+    case 6: BlendFunc(GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA); break;
+    case 7: {
+        const platform::TDrawState& s = platform::DrawState();
+        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+        SetTexEnvColour(s.red, s.green, s.blue);
+        break;
+    }
+    default: break;
+    }
+    return 0;
+}
+
+int32_t STAGE2D_DRIVER::ValidateGL(platform::TImageFrame* frame)
+{
+    glBindTexture(GL_TEXTURE_2D, frame->texture);
+    return 0;
+}
+
+int32_t STAGE2D_DRIVER::SetUVGL(platform::TImageFrame* frame, const std::array<float, 4>& uv)
+{
+    frame->uv = uv;
+    return 0;
+}
+
+std::array<float, 4> STAGE2D_DRIVER::GetUVGL(platform::TImageFrame* frame) { return frame->uv; }
+
+int32_t STAGE2D_DRIVER::ResetUVGL(platform::TImageFrame* frame)
+{
+    frame->uv = {0, 0, 1, 1};
+    return 0;
+}
+
+int32_t STAGE2D_DRIVER::UseCustomPolyGL(platform::TImage* image)
+{
+    _TexEnable_ = glIsEnabled(GL_TEXTURE_2D) ? 1 : 0;
+    GLint name = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    _TexName_ = name;
+    UseTransform();
+    if (image) {
+        glEnable(GL_TEXTURE_2D);
+        const float x = -image->handleX, y = -image->handleY, w = static_cast<float>(image->width), h = static_cast<float>(image->height);
+        _VT_ = {x, y, x + w, y, x + w, y + h, x, y + h};
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+    return 0;
+}
+
+int32_t STAGE2D_DRIVER::DisableCustomPolyGL()
+{
+    if (_TexEnable_ != 0) {
+        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(_TexName_));
+        glEnable(GL_TEXTURE_2D);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+    return 0;
+}
+
+int32_t STAGE2D_DRIVER::DrawQuadBeginGL()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return 0;
+}
+
+int32_t STAGE2D_DRIVER::DrawQuadGL(float uLeft, float vTop, float uRight, float vBottom, float x, float y)
+{
+    const float* c = _VD_.data();
+    auto vertex = [&](int k) { glVertex2f(c[2 * k] * _IX_ + c[2 * k + 1] * _IY_ + x, c[2 * k] * _JX_ + c[2 * k + 1] * _JY_ + y); };
+    glBegin(GL_QUADS);
+    glTexCoord2f(uLeft, vTop);
+    vertex(0);
+    glTexCoord2f(uRight, vTop);
+    vertex(1);
+    glTexCoord2f(uRight, vBottom);
+    vertex(2);
+    glTexCoord2f(uLeft, vBottom);
+    vertex(3);
+    glEnd();
+    return 0;
+}
+
+int32_t STAGE2D_DRIVER::DrawQuadEndGL()
+{
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return 0;
+}
+
+int32_t STAGE2D_DRIVER::DrawPolyColorGL(std::span<const float> xy, std::span<const int32_t> colours)
+{
+    // A star is not convex: the polygon goes down as triangles, never as GL_POLYGON.
+    static std::vector<int32_t> triangles;
+    const size_t points = std::min(xy.size() / 2, colours.size());
+    platform::TriangulatePolygon(xy.first(points * 2), triangles);
+    const float alpha = platform::DrawState().alpha;
+    glBegin(GL_TRIANGLES);
+    for (int32_t k : triangles) {
+        const uint32_t c = static_cast<uint32_t>(colours[k]);
+        const auto a = static_cast<GLubyte>(static_cast<int32_t>((c >> 24) * alpha));
+        glColor4ub(static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 8), static_cast<GLubyte>(c), a);
+        glVertex2f(xy[2 * k] * _IX_ + xy[2 * k + 1] * _IY_ + _OX_, xy[2 * k] * _JX_ + xy[2 * k + 1] * _JY_ + _OY_);
+    }
+    glEnd();
+    // The vertex colours must not leak into the next raw quad.
+    platform::ApplyDrawColor();
+    return 0;
+}
+
+int32_t BlendColor(int32_t red, int32_t green, int32_t blue)
+{
+    if (red == BLENDCOLOR_RESTORE && green == BLENDCOLOR_RESTORE && blue == BLENDCOLOR_RESTORE) {
+        // Nothing saved: the current colour stays.
+        if (g_savedColour[0] != BLENDCOLOR_RESTORE) platform::SetColor(g_savedColour[0], g_savedColour[1], g_savedColour[2]);
+        g_savedColour[0] = BLENDCOLOR_RESTORE;
+        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        return 0;
+    }
+    if (g_savedColour[0] == BLENDCOLOR_RESTORE) {
+        const platform::TDrawState& s = platform::DrawState();
+        g_savedColour = {s.red, s.green, s.blue};
+    }
+    if (red > 0 || green > 0 || blue > 0) {
+        platform::SetColor(red, green, blue);
+        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+        SetTexEnvColour(red, green, blue);
+    } else {
+        platform::SetColor(red + 255, green + 255, blue + 255);
+    }
+    return 0;
+}
+
+int32_t SetDriver(const std::string&)
+{
+    CurrentDriver = "OPENGL";
+    return 0;
+}
+
+int32_t SetScreenMode(const std::string& mode)
+{
+    std::string upper = mode;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    WindowedMode = upper == "WINDOWED" ? 1 : 0;
+    return 0;
+}
+
+int32_t WindowActive() { return 1; }

@@ -1,0 +1,225 @@
+// Window, OpenGL context, letterboxing, clearing and the 60 Hz paced flip.
+#include "engine/platform/display.h"
+
+#include <SDL.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "engine/platform/app.h"
+#include "engine/platform/draw_state.h"
+#include "engine/platform/hooks.h"
+#include "engine/platform/log.h"
+#include "engine/platform/sdl_input.h"
+
+namespace platform {
+namespace {
+
+struct Display {
+    SDL_Window* window = nullptr;
+    SDL_GLContext gl = nullptr;
+    TGraphicsContext gc;
+    bool open = false;
+};
+
+Display g_display;
+uint32_t g_seq = 0;
+std::string g_title;
+float g_cls[3] = {0, 0, 0};
+
+TViewport PixelViewport()
+{
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(g_display.window, &w, &h);
+    return LetterboxViewport(w, h, g_display.gc.width, g_display.gc.height);
+}
+
+void SetupProjection()
+{
+    TViewport vp = PixelViewport();
+    glViewport(vp.x, vp.y, vp.w, vp.h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, g_display.gc.width, g_display.gc.height, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+// Waits for the next tick of a 60 Hz schedule; a frame that ran more than a tick late restarts it.
+void PaceFrame()
+{
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kPeriod = std::chrono::nanoseconds(1'000'000'000 / 60);
+    constexpr auto kSpin = std::chrono::milliseconds(2);
+    static Clock::time_point next{};
+    auto now = Clock::now();
+    if (now < next) {
+        if (next - now > kSpin) std::this_thread::sleep_for(next - now - kSpin);
+        while (Clock::now() < next) std::this_thread::yield();
+        next += kPeriod;
+    } else if (now - next > kPeriod) {
+        next = now + kPeriod;
+    } else {
+        next += kPeriod;
+    }
+}
+
+}  // namespace
+
+TViewport LetterboxViewport(int32_t windowW, int32_t windowH, int32_t fieldW, int32_t fieldH)
+{
+    if (windowW <= 0 || windowH <= 0 || fieldW <= 0 || fieldH <= 0) return {0, 0, std::max(windowW, 0), std::max(windowH, 0)};
+    TViewport vp;
+    // Compare aspects without rounding: windowW/windowH against fieldW/fieldH.
+    if (static_cast<int64_t>(windowW) * fieldH > static_cast<int64_t>(windowH) * fieldW) {
+        vp.h = windowH;
+        vp.w = static_cast<int32_t>(static_cast<int64_t>(windowH) * fieldW / fieldH);
+    } else {
+        vp.w = windowW;
+        vp.h = static_cast<int32_t>(static_cast<int64_t>(windowW) * fieldH / fieldW);
+    }
+    vp.x = (windowW - vp.w) / 2;
+    vp.y = (windowH - vp.h) / 2;
+    return vp;
+}
+
+void WindowToField(const TViewport& vp, int32_t fieldW, int32_t fieldH, float wx, float wy, int32_t& fx, int32_t& fy)
+{
+    if (vp.w <= 0 || vp.h <= 0) {
+        fx = fy = 0;
+        return;
+    }
+    double x = std::floor((wx - vp.x) * static_cast<double>(fieldW) / vp.w);
+    double y = std::floor((wy - vp.y) * static_cast<double>(fieldH) / vp.h);
+    fx = static_cast<int32_t>(std::clamp(x, 0.0, static_cast<double>(std::max(fieldW - 1, 0))));
+    fy = static_cast<int32_t>(std::clamp(y, 0.0, static_cast<double>(std::max(fieldH - 1, 0))));
+}
+
+void FieldToWindow(const TViewport& vp, int32_t fieldW, int32_t fieldH, int32_t fx, int32_t fy, int32_t& wx, int32_t& wy)
+{
+    if (fieldW <= 0 || fieldH <= 0) {
+        wx = vp.x;
+        wy = vp.y;
+        return;
+    }
+    wx = vp.x + static_cast<int32_t>((fx + 0.5) * vp.w / fieldW);
+    wy = vp.y + static_cast<int32_t>((fy + 0.5) * vp.h / fieldH);
+}
+
+void SetAppTitle(const std::string& title) { g_title = title; }
+
+TGraphicsContext* OpenDisplay(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags)
+{
+    CloseDisplay();
+    std::string why;
+    if (!InitVideo(why)) RuntimeError("Unable to open the display: " + why);
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+    const bool windowed = depth == 0;
+    Uint32 windowFlags = SDL_WINDOW_OPENGL | (windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
+    SDL_Window* window = SDL_CreateWindow(g_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+    if (!window) RuntimeError(std::string("Unable to open the display: ") + SDL_GetError());
+    SDL_GLContext gl = SDL_GL_CreateContext(window);
+    if (!gl) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(window);
+        RuntimeError("Unable to create the OpenGL context: " + error);
+    }
+    SDL_GL_MakeCurrent(window, gl);
+    // Vsync is asked for but never relied on: the flip paces itself.
+    SDL_GL_SetSwapInterval(1);
+
+    g_display.window = window;
+    g_display.gl = gl;
+    g_display.gc = TGraphicsContext{width, height, depth, hertz, flags, windowed};
+    g_display.open = true;
+    ++g_seq;
+
+    SetupProjection();
+    ApplyDrawColor();
+    InstallSdlInput();
+    SDL_StartTextInput();
+    Cls();
+    return &g_display.gc;
+}
+
+void CloseDisplay()
+{
+    if (!g_display.open) return;
+    SDL_GL_MakeCurrent(g_display.window, nullptr);
+    SDL_GL_DeleteContext(g_display.gl);
+    SDL_DestroyWindow(g_display.window);
+    g_display = Display{};
+}
+
+TGraphicsContext* CurrentDisplay() { return g_display.open ? &g_display.gc : nullptr; }
+
+uint32_t DisplaySeq() { return g_seq; }
+
+TViewport PointerViewport()
+{
+    if (!g_display.open) return {};
+    int w = 0, h = 0;
+    SDL_GetWindowSize(g_display.window, &w, &h);
+    return LetterboxViewport(w, h, g_display.gc.width, g_display.gc.height);
+}
+
+SDL_Window* DisplayWindow() { return g_display.window; }
+
+void SetClsColor(int32_t red, int32_t green, int32_t blue)
+{
+    g_cls[0] = std::clamp(red, 0, 255) / 255.0f;
+    g_cls[1] = std::clamp(green, 0, 255) / 255.0f;
+    g_cls[2] = std::clamp(blue, 0, 255) / 255.0f;
+}
+
+void Cls()
+{
+    if (!g_display.open) return;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(g_display.window, &w, &h);
+    glViewport(0, 0, w, h);
+    glClearColor(g_cls[0], g_cls[1], g_cls[2], 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    TViewport vp = LetterboxViewport(w, h, g_display.gc.width, g_display.gc.height);
+    glViewport(vp.x, vp.y, vp.w, vp.h);
+}
+
+void Flip(int32_t sync)
+{
+    FlipHook().Run(0, nullptr);
+    if (g_display.open) SDL_GL_SwapWindow(g_display.window);
+    if (sync != 0) PaceFrame();
+}
+
+PixmapRef GrabPixels(int32_t x, int32_t y, int32_t w, int32_t h)
+{
+    PixmapRef pixmap = TPixmap::Create(w, h, PixelFormat::RGBA8888, 4);
+    if (!g_display.open || w <= 0 || h <= 0) return pixmap;
+    TViewport vp = PixelViewport();
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(g_display.window, &dw, &dh);
+    // GL rows run bottom-up: read the block, then turn it over row by row.
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(vp.x + x, dh - (vp.y + y) - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    for (int32_t row = 0; row < h; ++row)
+        std::copy_n(rows.data() + static_cast<size_t>(h - 1 - row) * w * 4, static_cast<size_t>(w) * 4, pixmap->Row(row));
+    return pixmap;
+}
+
+}  // namespace platform
