@@ -1,8 +1,10 @@
 // Start-up order of the engine. Steps for parts of the engine not built yet join here in order.
 #include "engine/graphics/startup.h"
 
+#include "engine/graphics/easing.h"
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/layer.h"
+#include "engine/graphics/orbit.h"
 #include "engine/graphics/stage2d.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/hooks.h"
@@ -31,5 +33,9 @@ int32_t Stage2DStartup()
 
     // The first layer builds the ten numbered ones; it stays in THINGS unnumbered.
     tLAYER::New();
+
+    // The first orbit and easing states build the path and curve tables before any effect runs.
+    std::make_shared<ORBIT_FX>();
+    std::make_shared<EASING_FX>();
     return 0;
 }

@@ -7,15 +7,19 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/platform/list.h"
 #include "engine/platform/object.h"
 
 class tTHING_FX;
 class tTHING;
+class tENTITY;
 
 using ThingRef = std::shared_ptr<tTHING>;
 using RGBArray = std::shared_ptr<std::array<int32_t, 3>>;
+using RGBList = std::shared_ptr<std::vector<RGBArray>>;
+using FxRef = std::shared_ptr<tTHING_FX>;
 
 RGBArray MakeRGB(int32_t r, int32_t g, int32_t b);
 
@@ -54,11 +58,52 @@ public:
     virtual int32_t Show();
     virtual int32_t Hide();
 
-    // Effect list operations.
+    // Effect list operations. Names are upper-cased; "ALL" stands for every record.
+    virtual int32_t Fx_UpdateCustom(tTHING_FX& fx);
     virtual int32_t Fx_UpdateAll();
     virtual int32_t Fx_Pause(std::string_view name);
     virtual int32_t Fx_Resume(std::string_view name);
     virtual int32_t Fx_Clear(std::string_view name);
+    virtual int32_t Fx_Remove(const FxRef& fx);
+    virtual FxRef Fx_Get(std::string_view name);
+    virtual int32_t Fx_Add(const FxRef& fx, int32_t first);
+
+    // Effect constructors: each builds one record, schedules it and hands it to Fx_Add. Times in
+    // ms; the last two arguments are the duration (-1: never ends) and the delay.
+    virtual FxRef Fx_Animation(std::string_view mode, float fps, int32_t duration, int32_t delay);
+    virtual FxRef Fx_WrapZone(int32_t x, int32_t y, int32_t width, int32_t height, int32_t duration, int32_t delay);
+    virtual FxRef Fx_Move(float speedX, float speedY, int32_t relative, int32_t duration, int32_t delay);
+    virtual FxRef Fx_SnapMouse(float offsetX, float offsetY, int32_t duration, int32_t delay);
+    virtual FxRef Fx_SnapObject(const std::shared_ptr<tENTITY>& target, float offsetX, float offsetY, int32_t flags,
+                                int32_t duration, int32_t delay);
+    // lag in tenths of a second.
+    virtual FxRef Fx_FaceObject(const std::shared_ptr<tENTITY>& target, int32_t lag, int32_t duration, int32_t delay);
+    virtual FxRef Fx_FollowObject(const std::shared_ptr<tENTITY>& target, float offsetX, float offsetY, int32_t lag,
+                                  int32_t duration, int32_t delay);
+    virtual FxRef Fx_Orbit(float radius, float speed, int32_t path, int32_t startAngle, int32_t duration, int32_t delay);
+    virtual FxRef Fx_Rumble(float amplitude, int32_t duration, int32_t delay);
+    virtual FxRef Fx_Shake(float radius, float speed, int32_t duration, int32_t delay);
+    virtual FxRef Fx_Wave(float amplitudeX, float cyclesX, float amplitudeY, float cyclesY, int32_t relative,
+                          int32_t duration, int32_t delay);
+    virtual FxRef Fx_Rotate(float speed, int32_t duration, int32_t delay);
+    virtual FxRef Fx_Scale(float baseX, float baseY, float peakX, float peakY, float halfPeriod, int32_t duration,
+                           int32_t delay);
+    virtual FxRef Fx_Blink(int32_t visibleTime, int32_t hiddenTime, int32_t duration, int32_t delay);
+    virtual FxRef Fx_SmoothBlink(float firstAlpha, float secondAlpha, float halfPeriod, int32_t duration, int32_t delay);
+    virtual FxRef Fx_AlphaFade(float target, int32_t duration, int32_t delay);
+    virtual FxRef Fx_ColorFade(const RGBArray& target, int32_t duration, int32_t delay);
+    virtual FxRef Fx_ColorFade2(const RGBArray& target, int32_t duration, int32_t delay);
+    virtual FxRef Fx_ChangeBlend(int32_t blend, int32_t delay);
+    virtual FxRef Fx_RainbowFade(const RGBList& colours, float msPerFade, int32_t duration, int32_t delay);
+    virtual FxRef Fx_MoveTo(float x, float y, int32_t curveX, int32_t curveY, int32_t duration, int32_t delay);
+    virtual FxRef Fx_ScaleTo(float scaleX, float scaleY, int32_t curveX, int32_t curveY, int32_t duration, int32_t delay);
+    virtual FxRef Fx_RotateTo(float angle, int32_t relative, int32_t curve, int32_t duration, int32_t delay);
+    virtual FxRef Fx_TurnTo(float angle, int32_t relative, int32_t curve, int32_t duration, int32_t delay);
+    virtual FxRef Fx_OffsetTo(float factor, int32_t curve, int32_t duration, int32_t delay);
+    virtual FxRef Fx_AutoRemove(int32_t delay);
+    virtual FxRef Fx_AutoShow(int32_t delay);
+    virtual FxRef Fx_AutoHide(int32_t delay);
+    virtual FxRef Fx_AutoResume(int32_t delay, std::string_view keyword);
 
     float GetDistance(const tTHING& other) const;
     double GetDistanceTo(int32_t x, int32_t y) const;

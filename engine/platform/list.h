@@ -92,16 +92,26 @@ public:
     template <class Fn>
     void ForEach(Fn&& fn) const
     {
+        WalkLinks([&fn](const TLinkRef<T>& link) {
+            std::shared_ptr<T> value = link->value_;  // the callback may drop the list's reference
+            fn(value);
+            return true;
+        });
+    }
+
+    // As ForEach, but hands out each link (so the callback can remove the current element in O(1))
+    // and stops early when fn returns false. Returns false when stopped early.
+    template <class Fn>
+    bool WalkLinks(Fn&& fn) const
+    {
         TLinkRef<T> link = head_;
         while (link) {
-            if (link->owner_) {
-                std::shared_ptr<T> value = link->value_;  // the callback may drop the list's reference
-                fn(value);
-            }
+            if (link->owner_ && !fn(link)) return false;
             TLinkRef<T> next = link->next_;
             while (next && !next->owner_) next = next->next_;
             link = std::move(next);
         }
+        return true;
     }
 
     // A snapshot of the values in order (used where an index is needed).
