@@ -1,6 +1,7 @@
 // Start-up order of the engine. Steps for parts of the engine not built yet join here in order.
 #include "engine/graphics/startup.h"
 
+#include "engine/assets/loader.h"
 #include "engine/graphics/easing.h"
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/layer.h"
@@ -28,6 +29,9 @@ int32_t Stage2DStartup()
 
     // Renderer tables: created empty here, filled when the display first opens.
     Stage2D::CreateTables();
+
+    // The chunked asset load ticks with this event.
+    CreateLoaderEvent();
 
     platform::FlipHook().Add(&TGlobalTimer::UpdateFramerate, nullptr, 0);
 

@@ -1,0 +1,96 @@
+// File and bank streams.
+#include "engine/platform/stream.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <sys/stat.h>
+
+namespace {
+
+class TFileStream : public TStream {
+public:
+    TFileStream(std::FILE* f, int64_t size) : f_(f), size_(size) {}
+    ~TFileStream() override { std::fclose(f_); }
+
+    size_t Read(uint8_t* dst, size_t n) override
+    {
+        size_t got = std::fread(dst, 1, n, f_);
+        pos_ += static_cast<int64_t>(got);
+        return got;
+    }
+    bool Seek(int64_t pos) override
+    {
+        if (pos < 0 || pos > size_ || std::fseek(f_, static_cast<long>(pos), SEEK_SET) != 0) return false;
+        pos_ = pos;
+        return true;
+    }
+    int64_t Pos() const override { return pos_; }
+    int64_t Size() const override { return size_; }
+
+private:
+    std::FILE* f_;
+    int64_t size_;
+    int64_t pos_ = 0;
+};
+
+class TBankStream : public TStream {
+public:
+    explicit TBankStream(BankRef bank) : bank_(std::move(bank)) {}
+
+    size_t Read(uint8_t* dst, size_t n) override
+    {
+        size_t left = bank_->size() - static_cast<size_t>(pos_);
+        size_t got = std::min(n, left);
+        if (got > 0) std::memcpy(dst, bank_->data() + pos_, got);
+        pos_ += static_cast<int64_t>(got);
+        return got;
+    }
+    bool Seek(int64_t pos) override
+    {
+        if (pos < 0 || pos > Size()) return false;
+        pos_ = pos;
+        return true;
+    }
+    int64_t Pos() const override { return pos_; }
+    int64_t Size() const override { return static_cast<int64_t>(bank_->size()); }
+
+private:
+    BankRef bank_;
+    int64_t pos_ = 0;
+};
+
+}  // namespace
+
+StreamRef OpenFileStream(const std::string& path)
+{
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return nullptr;
+    // Folders open on Linux but cannot be read: only regular files count.
+    struct stat st {};
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+        std::fclose(f);
+        return nullptr;
+    }
+    return std::make_shared<TFileStream>(f, static_cast<int64_t>(st.st_size));
+}
+
+StreamRef OpenBankStream(BankRef bank) { return std::make_shared<TBankStream>(std::move(bank)); }
+
+BankRef LoadBank(const std::string& path)
+{
+    StreamRef s = OpenFileStream(path);
+    if (!s) return nullptr;
+    auto bank = std::make_shared<TBank>(static_cast<size_t>(s->Size()));
+    if (s->Read(bank->data(), bank->size()) != bank->size()) return nullptr;
+    return bank;
+}
+
+bool SaveBank(const std::string& path, const uint8_t* data, size_t size)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(data, 1, size, f) == size;
+    ok = (std::fclose(f) == 0) && ok;
+    return ok;
+}

@@ -1,0 +1,37 @@
+// Byte banks and read streams over files and banks, with length-checked big-endian reads.
+// Every read reports how many bytes it really got, so callers can tell a short file.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/platform/object.h"
+
+using TBank = std::vector<uint8_t>;
+using BankRef = std::shared_ptr<TBank>;
+
+class TStream : public TObject {
+public:
+    // Reads up to n bytes; returns how many were read (fewer only at the end).
+    virtual size_t Read(uint8_t* dst, size_t n) = 0;
+    // Moves to an absolute position; false when it lies beyond the end.
+    virtual bool Seek(int64_t pos) = 0;
+    virtual int64_t Pos() const = 0;
+    virtual int64_t Size() const = 0;
+    bool Eof() const { return Pos() >= Size(); }
+};
+
+using StreamRef = std::shared_ptr<TStream>;
+
+// A read stream on a file; null when it cannot be opened.
+StreamRef OpenFileStream(const std::string& path);
+// A read stream over a bank it shares.
+StreamRef OpenBankStream(BankRef bank);
+
+// The whole file, or null when it cannot be read.
+BankRef LoadBank(const std::string& path);
+// Writes the bytes to a file, replacing it; false on failure.
+bool SaveBank(const std::string& path, const uint8_t* data, size_t size);

@@ -1,0 +1,101 @@
+// glimo-pack: builds, lists and unpacks the game's packed archives.
+//   glimo-pack pack FOLDER ARCHIVE | list ARCHIVE | extract ARCHIVE FOLDER
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/assets/pack.h"
+#include "engine/platform/log.h"
+#include "engine/platform/stream.h"
+
+namespace {
+
+int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: glimo-pack pack FOLDER ARCHIVE\n"
+                 "       glimo-pack list ARCHIVE\n"
+                 "       glimo-pack extract ARCHIVE FOLDER\n");
+    return 1;
+}
+
+// A stored name used as a path component must stay inside the target folder.
+const std::string& SafeName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
+        platform::RuntimeError("unsafe name '" + name + "' in archive");
+    return name;
+}
+
+using Visit = std::function<void(const std::string& path, const BankRef& bytes)>;
+
+// Calls fn with every file's path inside the archive and its unpacked bytes, in data order.
+// Reads by position, not by name, so equal names in different folders each get their own bytes.
+void Walk(TPack& pack, const TDir& dir, const std::string& prefix, const Visit& fn)
+{
+    for (const DirRef& sub : dir.SubDirs) Walk(pack, *sub, prefix + SafeName(sub->FolderName) + "/", fn);
+    int32_t offset = dir.Offset;
+    for (const FileRef& f : dir.Files) {
+        const std::string path = prefix + SafeName(f->FileName);
+        BankRef bytes = TPack::Unzip(*pack.GetPackedAt(offset, f->Size, path));
+        if (!bytes) platform::RuntimeError("'" + path + "' does not unpack");
+        fn(path, bytes);
+        offset += f->Size;
+    }
+}
+
+int PackFolder(const std::string& folder, const std::string& archive)
+{
+    DirRef root = ScanDir(folder, {});
+    if (!root) platform::RuntimeError("nothing to pack in '" + folder + "'");
+    TBank image = Pack(*root);
+    if (!SaveBank(archive, image.data(), image.size())) platform::RuntimeError("cannot write '" + archive + "'");
+    return 0;
+}
+
+std::shared_ptr<TPack> OpenArchive(const std::string& archive)
+{
+    auto pack = TPack::Open(archive);
+    StreamRef s = pack->OpenStream();
+    pack->DirTree = TPack::ReadHeadder(*s);
+    return pack;
+}
+
+int List(const std::string& archive)
+{
+    auto pack = OpenArchive(archive);
+    Walk(*pack, *pack->DirTree, "", [](const std::string& path, const BankRef& bytes) {
+        std::printf("%s %zu\n", path.c_str(), bytes->size());
+    });
+    return 0;
+}
+
+int Extract(const std::string& archive, const std::string& folder)
+{
+    auto pack = OpenArchive(archive);
+    Walk(*pack, *pack->DirTree, "", [&](const std::string& path, const BankRef& bytes) {
+        std::filesystem::path out = std::filesystem::path(folder) / path;
+        std::error_code ec;
+        std::filesystem::create_directories(out.parent_path(), ec);
+        if (!SaveBank(out.string(), bytes->data(), bytes->size()))
+            platform::RuntimeError("cannot write '" + out.string() + "'");
+    });
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::string cmd = argc > 1 ? argv[1] : "";
+    try {
+        if (cmd == "pack" && argc == 4) return PackFolder(argv[2], argv[3]);
+        if (cmd == "list" && argc == 3) return List(argv[2]);
+        if (cmd == "extract" && argc == 4) return Extract(argv[2], argv[3]);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "glimo-pack: %s\n", e.what());
+        return 1;
+    }
+    return Usage();
+}
