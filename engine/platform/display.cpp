@@ -109,8 +109,9 @@ void FieldToWindow(const TViewport& vp, int32_t fieldW, int32_t fieldH, int32_t 
         wy = vp.y;
         return;
     }
-    wx = vp.x + static_cast<int32_t>((fx + 0.5) * vp.w / fieldW);
-    wy = vp.y + static_cast<int32_t>((fy + 0.5) * vp.h / fieldH);
+    // The first whole window point inside the field pixel's scaled cell.
+    wx = vp.x + static_cast<int32_t>(std::ceil(static_cast<double>(fx) * vp.w / fieldW));
+    wy = vp.y + static_cast<int32_t>(std::ceil(static_cast<double>(fy) * vp.h / fieldH));
 }
 
 void SetAppTitle(const std::string& title) { g_title = title; }

@@ -18,7 +18,7 @@ struct TViewport {
 TViewport LetterboxViewport(int32_t windowW, int32_t windowH, int32_t fieldW, int32_t fieldH);
 // A window point to field coordinates, clamped to the field.
 void WindowToField(const TViewport& vp, int32_t fieldW, int32_t fieldH, float wx, float wy, int32_t& fx, int32_t& fy);
-// A field point to the window point at the middle of its scaled pixel.
+// A field point to a window point that maps back to it (when the field is not shrunk).
 void FieldToWindow(const TViewport& vp, int32_t fieldW, int32_t fieldH, int32_t fx, int32_t fy, int32_t& wx, int32_t& wy);
 
 // The open display: the field size and how it was asked for.

@@ -1,0 +1,38 @@
+// Test fixture: the engine started and a small window open on the headless display, with
+// helpers to read back what was drawn.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "engine/graphics/graphics_driver.h"
+#include "engine/platform/display.h"
+#include "engine/platform/draw_state.h"
+#include "support/engine_fixture.h"
+
+namespace testing_support {
+
+class DisplayTest : public EngineTest {
+protected:
+    static constexpr int32_t kWidth = 64, kHeight = 48;
+
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        WindowedMode = 1;
+        Stage2D::Graphics(kWidth, kHeight, 32, 60, 0);
+        platform::SetClsColor(0, 0, 0);
+        platform::Cls();
+    }
+    void TearDown() override
+    {
+        platform::CloseDisplay();
+        Stage2D::_GC_ = nullptr;
+        EngineTest::TearDown();
+    }
+    // The drawn pixel as 0xRRGGBB (the screen has no alpha worth reading).
+    static uint32_t Pixel(int32_t x, int32_t y) { return platform::GrabPixels(x, y, 1, 1)->ReadPixel(0, 0) & 0xFFFFFF; }
+};
+
+}  // namespace testing_support
