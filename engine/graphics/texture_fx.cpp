@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/graphics/effect.h"
+#include "engine/graphics/global_timer.h"
 #include "engine/graphics/stage2d.h"
+#include "engine/graphics/thing.h"
 
 int32_t TurnIndex(double degrees)
 {
@@ -85,4 +88,55 @@ int32_t DEFORM_FX::ToDisturb(float amplitude, float frequency, float phase)
         }
     }
     return 0;
+}
+
+namespace {
+
+// Advances a record's phase (in cycles) by one frame at the given speed in cycles per second.
+float StepPhase(tTHING_FX& fx, float speed)
+{
+    fx.f = static_cast<float>(std::fmod(static_cast<double>(fx.f) + static_cast<double>(TGlobalTimer::_DeltaTime_) * speed, 1.0));
+    return fx.f;
+}
+
+}  // namespace
+
+bool TEXTURE_FX::RunEffect(tTHING_FX& fx)
+{
+    if (fx.a == FXSCROLL) {
+        ToScroll(fx.b, fx.c, TGlobalTimer::_DeltaTime_);
+        return true;
+    }
+    if (fx.a == FXWAVE) {
+        ToWave(fx.b, StepPhase(fx, fx.c));
+        return true;
+    }
+    return false;
+}
+
+bool DEFORM_FX::RunEffect(tTHING_FX& fx)
+{
+    if (fx.a == FXRIPPLE) {
+        ToRipple(fx.b, fx.c, StepPhase(fx, fx.d));
+        return true;
+    }
+    if (fx.a == FXDISTURB) {
+        ToDisturb(fx.b, fx.c, StepPhase(fx, fx.d));
+        return true;
+    }
+    return false;
+}
+
+std::shared_ptr<tTHING_FX> AddCustomFx(tTHING& thing, int32_t a, float b, float c, float d, int32_t duration, int32_t delay)
+{
+    auto fx = std::make_shared<tTHING_FX>();
+    fx->a = static_cast<float>(a);
+    fx->b = b;
+    fx->c = c;
+    fx->d = d;
+    fx->mode = "CUSTOM";
+    fx->start = fx->SetStart(delay);
+    fx->stop = fx->SetStop(duration);
+    thing.Fx_Add(fx, 0);
+    return fx;
 }

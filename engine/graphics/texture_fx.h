@@ -3,9 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/platform/object.h"
+
+class tTHING;
+class tTHING_FX;
 
 class TEXTURE_FX : public TObject {
 public:
@@ -14,6 +18,10 @@ public:
 
     virtual int32_t ToScroll(float du, float dv, float dt);
     virtual int32_t ToWave(float amplitude, float phase);
+
+    static constexpr int32_t FXSCROLL = 1, FXWAVE = 2;
+    // One frame of a scroll or wave record; false for a record of another kind.
+    bool RunEffect(tTHING_FX& fx);
 };
 
 class DEFORM_FX : public TObject {
@@ -37,6 +45,11 @@ public:
     virtual int32_t ToRipple(float amplitude, float frequency, float phase);
     virtual int32_t ToDisturb(float amplitude, float frequency, float phase);
 
+    static constexpr int32_t FXRIPPLE = 3, FXDISTURB = 4;
+    // One frame of a ripple or disturb record (phase in fx.f, speed in fx.d); false for a record
+    // of another kind.
+    bool RunEffect(tTHING_FX& fx);
+
 private:
     // Grid points of the disturb fill, kept between calls so a running effect allocates nothing.
     std::vector<float> points_;
@@ -44,3 +57,6 @@ private:
 
 // Table index of an angle in degrees, wrapped into one turn first (negative angles included).
 int32_t TurnIndex(double degrees);
+
+// Adds a "CUSTOM" record (a selects the motion) at the end of the thing's effects.
+std::shared_ptr<tTHING_FX> AddCustomFx(tTHING& thing, int32_t a, float b, float c, float d, int32_t duration, int32_t delay);
