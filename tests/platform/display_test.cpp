@@ -15,10 +15,12 @@
 #include "engine/platform/draw_state.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/image.h"
+#include "support/pictures.h"
 
 namespace {
 
 using platform::TViewport;
+using testing_support::Checker;
 
 TEST(Letterbox, FitsTheFieldCentredAndMapsThePointerBothWays)
 {
@@ -63,17 +65,7 @@ protected:
         platform::Cls();
     }
     void TearDown() override { platform::CloseDisplay(); }
-    static uint32_t Pixel(int32_t x, int32_t y) { return platform::GrabPixels(x, y, 1, 1)->ReadPixel(0, 0) & 0xFFFFFF; }
-    // A 2 x 2 picture: red, green / blue, white; unfiltered so pixels stay exact.
-    static platform::ImageRef Checker()
-    {
-        auto p = TPixmap::Create(2, 2, PixelFormat::RGBA8888);
-        p->WritePixel(0, 0, 0xFFFF0000);
-        p->WritePixel(1, 0, 0xFF00FF00);
-        p->WritePixel(0, 1, 0xFF0000FF);
-        p->WritePixel(1, 1, 0xFFFFFFFF);
-        return platform::TImage::Create(p, 0);
-    }
+    static uint32_t Pixel(int32_t x, int32_t y) { return testing_support::ScreenPixel(x, y); }
 };
 
 TEST_F(Screen, ClearsAndReadsBackTopDown)
@@ -110,10 +102,7 @@ TEST_F(Screen, ImageLandsAtOriginPlusPositionMinusHandleScaledAndTurned)
     platform::Cls();
     platform::SetRotation(90);
     platform::DrawImage(*image, 10, 10);
-    EXPECT_EQ(Pixel(22, 12), 0xFF0000u);
-    EXPECT_EQ(Pixel(17, 12), 0x0000FFu);
-    EXPECT_EQ(Pixel(22, 17), 0x00FF00u);
-    EXPECT_EQ(Pixel(17, 17), 0xFFFFFFu);
+    testing_support::ExpectCheckerTurned(20, 15, 3);
 }
 
 TEST_F(Screen, ColourTintsAndAlphaBlends)

@@ -10,6 +10,7 @@
 #include "engine/platform/display.h"
 #include "engine/platform/draw_state.h"
 #include "support/engine_fixture.h"
+#include "support/pictures.h"
 
 namespace testing_support {
 
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
+        platform::DrawState() = platform::TDrawState{};
         WindowedMode = 1;
         Stage2D::Graphics(kWidth, kHeight, 32, 60, 0);
         platform::SetClsColor(0, 0, 0);
@@ -31,8 +33,7 @@ protected:
         Stage2D::_GC_ = nullptr;
         EngineTest::TearDown();
     }
-    // The drawn pixel as 0xRRGGBB (the screen has no alpha worth reading).
-    static uint32_t Pixel(int32_t x, int32_t y) { return platform::GrabPixels(x, y, 1, 1)->ReadPixel(0, 0) & 0xFFFFFF; }
+    static uint32_t Pixel(int32_t x, int32_t y) { return ScreenPixel(x, y); }
 };
 
 }  // namespace testing_support
