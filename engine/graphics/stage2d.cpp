@@ -8,6 +8,7 @@
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/graphics_driver.h"
 #include "engine/graphics/image_sheet.h"
+#include "engine/graphics/numeric.h"
 #include "engine/platform/display.h"
 #include "engine/platform/draw_state.h"
 #include "engine/platform/image.h"
@@ -94,12 +95,7 @@ int32_t Stage2D::Graphics(int32_t width, int32_t height, int32_t depth, int32_t 
 
 int32_t Stage2D::EnableCustomPoly(platform::TImage* image) { return UseCustomPoly(image); }
 
-int32_t Stage2D::AngleIndex(double degrees)
-{
-    double i = degrees * 10.0;
-    if (!(i >= 0)) return 0;  // also catches NaN
-    return static_cast<int32_t>(std::min(i, static_cast<double>(ANGLEMAX)));
-}
+int32_t Stage2D::AngleIndex(double degrees) { return TableIndex(degrees * 10.0, ANGLEMAX); }
 
 int32_t Stage2D::SetTransform(float angle, float scaleX, float scaleY)
 {
