@@ -100,7 +100,8 @@ TEST_F(Pictures, SpritesShowTheirNamedFramesAndSurviveADisplayReopen)
 
 TEST_F(Pictures, AGridOfOneCellDrawsWhatThePlainDrawDoes)
 {
-    auto plain = TSprite::New()->AttachToLayer(1);
+    SpriteRef plain = TSprite::New();
+    plain->AttachToLayer(1);
     plain->SetImageSheet(sheet);
     plain->Position(20.5f, 17.25f);
     plain->ImageRotation(30);
