@@ -81,7 +81,7 @@ SheetRef TImageSheet::Load(const std::string& label, const PixmapRef& source, in
 SheetRef TImageSheet::Load(const std::string& label, const std::string& source, int32_t flags, int32_t clear)
 {
     // The picture comes decoded from the loaded assets.
-    return FromImage(label, source, platform::TImage::Create(LoadPixmap2(source), flags), clear);
+    return FromImage(label, source, LoadImage2(source, flags), clear);
 }
 
 SheetRef LoadImageSheet(const std::string& label, const PixmapRef& source, int32_t flags, int32_t clear)
