@@ -51,8 +51,15 @@ int32_t RandShort(int32_t value, int32_t encode) { return SplitShort(value, enco
 
 void KeyRun(uint8_t* bytes, size_t n, int32_t pos, bool encode)
 {
+    // The same keys FixedRandByte would hand out one by one, walked without the call per byte.
     FixedRand(1, pos);
-    for (size_t i = 0; i < n; ++i) bytes[i] = static_cast<uint8_t>(FixedRandByte(bytes[i], encode ? 1 : 0));
+    int32_t index = g_keyIndex;
+    for (size_t i = 0; i < n; ++i) {
+        if (++index == KEY_TABLE_SIZE) index = 0;
+        const uint8_t k = KEY_TABLE[static_cast<size_t>(index)];
+        bytes[i] = static_cast<uint8_t>(encode ? bytes[i] + k : bytes[i] - k);
+    }
+    g_keyIndex = index;
 }
 
 TBank BlockScramble(const TBank& bank, bool encode)
@@ -60,8 +67,20 @@ TBank BlockScramble(const TBank& bank, bool encode)
     const size_t n = bank.size();
     const int32_t saved = platform::RndSeed();
     platform::SeedRnd(static_cast<int32_t>(static_cast<uint32_t>(n) + static_cast<uint32_t>(ARCHIVE_SEED_ADDEND)));
-    const int32_t dir = encode ? 1 : 0;
-    auto f = [&](size_t at) { return static_cast<uint8_t>(RandByte(bank[at], dir)); };
+    // RandByte's draw RndRange(0, 255) is bits 21 to 28 of the first of its two steps. Stepping a
+    // local copy of the state gives the same numbers without a call, a division or floating point.
+    uint64_t state = static_cast<uint64_t>(platform::RndSeed());
+    auto step = [&state] {
+        uint64_t x = state * 48271u;
+        x = (x & 0x7FFFFFFFu) + (x >> 31);
+        state = x >= 0x7FFFFFFFu ? x - 0x7FFFFFFFu : x;
+    };
+    auto f = [&](size_t at) {
+        step();
+        const uint8_t k = static_cast<uint8_t>(state >> 21);
+        step();
+        return static_cast<uint8_t>(encode ? bank[at] + k : bank[at] - k);
+    };
 
     TBank out(n);
     size_t i = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <png.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,10 +19,16 @@ using Bytes = std::vector<uint8_t>;
 
 class TempDir {
 public:
+    // Lower case throughout: the loader lower-cases every path it is given.
     TempDir()
     {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "glimo-test-XXXXXX").string();
-        path_ = mkdtemp(tmpl.data());
+        static int counter = 0;
+        for (;;) {
+            path_ = (std::filesystem::temp_directory_path() /
+                     ("glimo-test-" + std::to_string(getpid()) + "-" + std::to_string(counter++)))
+                        .string();
+            if (std::filesystem::create_directory(path_)) break;
+        }
     }
     ~TempDir()
     {
