@@ -24,9 +24,8 @@ int32_t DrawTexturedPoly(platform::TImage& image, float x, float y, std::span<co
 
 int32_t DrawTexturedPolyOGL(float x, float y, platform::TImageFrame& frame, std::span<const float> xyuv)
 {
-    const GLboolean wasEnabled = glIsEnabled(GL_TEXTURE_2D);
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    // No read-back of the texture state here: a query per glyph would stall the pipeline.
+    // Callers save and restore it once around a run of polygons (UseCustomPoly, DisableCustomPoly).
     const platform::TDrawState& st = platform::DrawState();
     const double rad = st.rotation * std::numbers::pi / 180.0;
     const float s = static_cast<float>(std::sin(rad)), c = static_cast<float>(std::cos(rad));
@@ -40,7 +39,5 @@ int32_t DrawTexturedPolyOGL(float x, float y, platform::TImageFrame& frame, std:
         glVertex2f(px * ix + py * iy + st.originX, px * jx + py * jy + st.originY);
     }
     glEnd();
-    if (wasEnabled) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    else glDisable(GL_TEXTURE_2D);
     return 0;
 }
