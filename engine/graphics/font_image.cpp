@@ -73,6 +73,7 @@ struct TSavedLook {
 
 std::vector<int32_t> TrimGlyphCell(const TPixmap& pixmap, int32_t x, int32_t y, int32_t w, int32_t h)
 {
+    if (w <= 0 || h <= 0) return {};
     x = std::max(x, 0);
     y = std::max(y, 0);
     const int32_t rowEnd = std::min(y + h, pixmap.height);
@@ -84,7 +85,7 @@ std::vector<int32_t> TrimGlyphCell(const TPixmap& pixmap, int32_t x, int32_t y, 
     };
     int32_t left = 0;
     while (left < w && !visible(x + left)) ++left;
-    if (left == w) return {};
+    if (left >= w) return {};
     int32_t right = w - 1;
     while (!visible(x + right)) --right;
     return {x + left, y, right - left + 1, h};
