@@ -29,6 +29,22 @@ std::string AddressText(const void* p)
 
 }  // namespace
 
+TFrameArray FirstFrameOf(const SheetRef& sheet)
+{
+    return TFrameArray(1, sheet && !sheet->ImageIndex.empty() ? sheet->ImageIndex[0] : nullptr);
+}
+
+float WrapFrame(float frame, int32_t count)
+{
+    return count > 0 ? static_cast<float>(std::fmod(static_cast<double>(frame), count)) : 0.0f;
+}
+
+int32_t ShownFrameIndex(float frame, int32_t count)
+{
+    const double f = std::trunc(static_cast<double>(frame));
+    return f >= 0 && f < count ? static_cast<int32_t>(f) : 0;
+}
+
 void ClearTransparentColour(TPixmap& pixmap)
 {
     if (pixmap.format != PixelFormat::RGBA8888 && pixmap.format != PixelFormat::BGRA8888) return;

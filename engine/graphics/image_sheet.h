@@ -92,5 +92,12 @@ private:
 SheetRef LoadImageSheet(const std::string& label, const PixmapRef& source, int32_t flags, int32_t clear);
 SheetRef LoadImageSheet(const std::string& label, const std::string& source, int32_t flags, int32_t clear);
 
+// The sheet's first frame as a one-frame list (a null entry for a sheet without frames).
+TFrameArray FirstFrameOf(const SheetRef& sheet);
+// An animation position kept inside count frames (floating-point remainder); 0 without frames.
+float WrapFrame(float frame, int32_t count);
+// The frame index to draw: the integer part of frame, or 0 when it lies outside count frames.
+int32_t ShownFrameIndex(float frame, int32_t count);
+
 // Sets the colour of every fully transparent pixel of a 32-bit picture with alpha last to black.
 void ClearTransparentColour(TPixmap& pixmap);

@@ -18,7 +18,7 @@ int32_t tSpriteClass::Draw()
 int32_t tSpriteClass::SetImageSheet(const SheetRef& sheet)
 {
     ImageSheet = sheet;
-    ImageFrames.assign(1, sheet && !sheet->ImageIndex.empty() ? sheet->ImageIndex[0] : nullptr);
+    ImageFrames = FirstFrameOf(sheet);
     return 0;
 }
 
@@ -32,7 +32,7 @@ int32_t tSpriteClass::SetFrames(const TFrameArray& frames)
 {
     ImageFrames = frames;
     _FrameCount = static_cast<int32_t>(frames.size());
-    _Frame = _FrameCount > 0 ? static_cast<float>(std::fmod(static_cast<double>(_Frame), _FrameCount)) : 0.0f;
+    _Frame = WrapFrame(_Frame, _FrameCount);
     return 0;
 }
 
@@ -56,10 +56,19 @@ int32_t tSpriteClass::LoadImg(const std::string& path, int32_t cellWidth, int32_
     return TakeImage(LoadPixmapPNG(path), path, cellWidth, cellHeight, firstCell, count);
 }
 
-int32_t tSpriteClass::ShownFrame(int32_t count) const
+int32_t tSpriteClass::ShownFrame(int32_t count) const { return ShownFrameIndex(_Frame, count); }
+
+void tSpriteClass::SharePicture(tSpriteClass& copy) const
 {
-    const double f = std::trunc(static_cast<double>(_Frame));
-    return f >= 0 && f < count ? static_cast<int32_t>(f) : 0;
+    copy._Img = _Img;
+    copy.ImageSheet = ImageSheet;
+    copy.ImageFrames = ImageFrames;
+}
+
+platform::TImage* tSpriteClass::SelectSheetFrame()
+{
+    if (ImageFrames.empty()) return nullptr;
+    return ImageSheet->UseImage(ImageFrames[ShownFrame(static_cast<int32_t>(ImageFrames.size()))]);
 }
 
 // TSprite
@@ -69,9 +78,7 @@ SpriteRef TSprite::New() { return Register(std::make_shared<TSprite>()); }
 EntityRef TSprite::Copy()
 {
     SpriteRef copy = New();
-    copy->_Img = _Img;
-    copy->ImageSheet = ImageSheet;
-    copy->ImageFrames = ImageFrames;
+    SharePicture(*copy);
     AttachCopy(*copy);
     return copy;
 }
@@ -85,8 +92,7 @@ TSprite* TSprite::AttachToLayer(int32_t n)
 int32_t TSprite::DrawMe()
 {
     if (ImageSheet) {
-        if (ImageFrames.empty()) return 0;
-        platform::TImage* image = ImageSheet->UseImage(ImageFrames[ShownFrame(static_cast<int32_t>(ImageFrames.size()))]);
+        platform::TImage* image = SelectSheetFrame();
         if (!image) return 0;
         Stage2D::Validate(image->Frame(0));
         platform::DrawImage(*image, _Xend, _Yend, 0);
@@ -103,9 +109,7 @@ StageSpriteRef StageSprite::New() { return Register(std::make_shared<StageSprite
 EntityRef StageSprite::Copy()
 {
     StageSpriteRef copy = New();
-    copy->_Img = _Img;
-    copy->ImageSheet = ImageSheet;
-    copy->ImageFrames = ImageFrames;
+    SharePicture(*copy);
     copy->splitter.SetDeform(splitter.deformx, splitter.deformy);
     AttachCopy(*copy);
     return copy;
@@ -128,8 +132,7 @@ int32_t StageSprite::DrawMe()
     platform::TImage* image = nullptr;
     int32_t frame = 0;
     if (ImageSheet) {
-        if (ImageFrames.empty()) return 0;
-        image = ImageSheet->UseImage(ImageFrames[ShownFrame(static_cast<int32_t>(ImageFrames.size()))]);
+        image = SelectSheetFrame();
     } else if (_Img) {
         image = _Img.get();
         frame = ShownFrame(_Img->FrameCount());

@@ -34,6 +34,10 @@ public:
 protected:
     // The frame index to draw: the integer part of _Frame, or 0 when it lies outside count frames.
     int32_t ShownFrame(int32_t count) const;
+    // Gives a copy the same picture objects.
+    void SharePicture(tSpriteClass& copy) const;
+    // Selects the shown frame on the sheet; the sheet's image, or null without frames.
+    platform::TImage* SelectSheetFrame();
 
 private:
     int32_t TakeImage(const PixmapRef& pixmap, const std::string& sourceText, int32_t cellWidth, int32_t cellHeight,

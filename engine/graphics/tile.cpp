@@ -30,7 +30,7 @@ void tTileClass::TakeFrames(const TFrameArray& frames)
 int32_t tTileClass::SetImageSheet(const SheetRef& sheet)
 {
     ImageSheet = sheet;
-    ImageFrames.assign(1, sheet && !sheet->ImageIndex.empty() ? sheet->ImageIndex[0] : nullptr);
+    ImageFrames = FirstFrameOf(sheet);
     TakeFrames(ImageFrames);
     if (_Img) ToTile(static_cast<float>(_Img->width), static_cast<float>(_Img->height), 0);
     return 0;
@@ -43,7 +43,7 @@ int32_t tTileClass::SetFrames(const std::vector<std::string>& names)
     TakeFrames(ImageFrames);
     if (_Img) ToTile(static_cast<float>(_Img->width), static_cast<float>(_Img->height), 0);
     _FrameCount = static_cast<int32_t>(ImageFrames.size());
-    _Frame = _FrameCount > 0 ? static_cast<float>(std::fmod(static_cast<double>(_Frame), _FrameCount)) : 0.0f;
+    _Frame = WrapFrame(_Frame, _FrameCount);
     return 0;
 }
 
@@ -71,11 +71,7 @@ int32_t tTileClass::SetTile(const tTileClass& other)
     return 0;
 }
 
-int32_t tTileClass::ShownFrame() const
-{
-    const double f = std::trunc(static_cast<double>(_Frame));
-    return _Img && f >= 0 && f < _Img->FrameCount() ? static_cast<int32_t>(f) : 0;
-}
+int32_t tTileClass::ShownFrame() const { return _Img ? ShownFrameIndex(_Frame, _Img->FrameCount()) : 0; }
 
 int32_t tTileClass::Draw()
 {
