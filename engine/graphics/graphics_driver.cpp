@@ -107,6 +107,7 @@ int32_t STAGE2D_DRIVER::UseCustomPolyGL(platform::TImage* image)
     GLint name = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
     _TexName_ = name;
+    _InCustomPoly_ = 1;
     UseTransform();
     if (image) {
         glEnable(GL_TEXTURE_2D);
@@ -120,6 +121,7 @@ int32_t STAGE2D_DRIVER::UseCustomPolyGL(platform::TImage* image)
 
 int32_t STAGE2D_DRIVER::DisableCustomPolyGL()
 {
+    _InCustomPoly_ = 0;
     if (_TexEnable_ != 0) {
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(_TexName_));
         glEnable(GL_TEXTURE_2D);
