@@ -154,6 +154,17 @@ TEST_F(FontDrawing, StrikeLineAndWhiteDrawingKeepTheirOwnColours)
     EXPECT_EQ(s.originX, 0);
 }
 
+TEST_F(FontDrawing, SlantLeansGlyphsAndUnderlineTogether)
+{
+    // Band 8 high: the bottom is 8 pixels behind the top, the line moved forward by half of it.
+    font->Draw(0, "A", 30, 20, FONT_SLANT | FONT_UNDERLINE, nullptr);
+    const auto top = LitSpan(16), bottom = LitSpan(23), underline = LitSpan(26);
+    EXPECT_NEAR(top.first, 34, 1);
+    EXPECT_NEAR(bottom.first, 27, 1);
+    EXPECT_NEAR(underline.first, 24, 1) << "the underline starts at the slanted edge at its depth";
+    EXPECT_EQ(underline.second - underline.first, top.second - top.first);
+}
+
 TEST_F(FontDrawing, ATextLeavesTheTextureStateAsItFoundIt)
 {
     GLuint name = 0;

@@ -11,6 +11,7 @@
 #include "engine/graphics/text.h"
 #include "engine/platform/draw_state.h"
 #include "support/engine_fixture.h"
+#include "support/fatal.h"
 
 namespace {
 
@@ -160,6 +161,8 @@ TEST_F(Fonts, LoadingFromAFontReturnsThatFont)
     EXPECT_EQ(TImageSheet::Sheets.Count(), sheets - 1);
     EXPECT_TRUE(font->ImageSheet->ImageIndex.empty());
     EXPECT_EQ(font->GetTextWidth("AX", 0, nullptr), 0) << "a removed font measures nothing";
+    EXPECT_EQ(testing_support::FatalOf([] { TFontImage::New()->Load(PixmapRef{}, 0, "", 0, 0); }),
+              " [FONTSHEET:TImageSheet.Load] Image (pixmap) can't be loaded.");
 }
 
 TEST_F(Fonts, FixedWidthsRoundAdvancesUpToTheNextClass)
