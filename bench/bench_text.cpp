@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "allocation_count.h"
 #include "engine/graphics/graphics_driver.h"
 #include "engine/graphics/layer.h"
 #include "engine/graphics/stage2d.h"
@@ -15,19 +16,6 @@
 #include "engine/graphics/text.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/display.h"
-
-namespace {
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
