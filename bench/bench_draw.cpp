@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "allocation_count.h"
 #include "engine/graphics/graphics_driver.h"
 #include "engine/graphics/layer.h"
 #include "engine/graphics/recording_driver.h"
@@ -22,20 +23,6 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/display.h"
 #include "engine/platform/image.h"
-
-// Every allocation is counted, so the frame can show it makes none.
-namespace {
-size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size)
-{
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

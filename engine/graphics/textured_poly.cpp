@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/graphics/graphics_driver.h"
 #include "engine/platform/display.h"
 #include "engine/platform/draw_state.h"
 #include "engine/platform/image.h"
@@ -24,9 +25,15 @@ int32_t DrawTexturedPoly(platform::TImage& image, float x, float y, std::span<co
 
 int32_t DrawTexturedPolyOGL(float x, float y, platform::TImageFrame& frame, std::span<const float> xyuv)
 {
-    const GLboolean wasEnabled = glIsEnabled(GL_TEXTURE_2D);
+    // Inside a UseCustomPoly bracket the driver has saved the texture state and restores it at
+    // the bracket's end; reading it back per polygon (per glyph) would stall the pipeline.
+    const bool lone = STAGE2D_DRIVER::_InCustomPoly_ == 0;
+    GLboolean wasEnabled = GL_FALSE;
     GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    if (lone) {
+        wasEnabled = glIsEnabled(GL_TEXTURE_2D);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    }
     const platform::TDrawState& st = platform::DrawState();
     const double rad = st.rotation * std::numbers::pi / 180.0;
     const float s = static_cast<float>(std::sin(rad)), c = static_cast<float>(std::cos(rad));
@@ -40,6 +47,7 @@ int32_t DrawTexturedPolyOGL(float x, float y, platform::TImageFrame& frame, std:
         glVertex2f(px * ix + py * iy + st.originX, px * jx + py * jy + st.originY);
     }
     glEnd();
+    if (!lone) return 0;
     if (wasEnabled) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
     else glDisable(GL_TEXTURE_2D);
     return 0;
