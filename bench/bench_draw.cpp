@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "bench_engine.h"
 #include "allocation_count.h"
 #include "engine/graphics/graphics_driver.h"
 #include "engine/graphics/layer.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-uint32_t g_now = 1000;
-uint32_t BenchClock() { return g_now; }
 
 using Names = std::vector<std::string>;
 
@@ -93,19 +92,14 @@ void Quietly(const std::function<void()>& fn)
 
 void Update()
 {
-    g_now += 16;
-    tLAYER::UpdateAll();
+    BenchFrameUpdate();
 }
 
 }  // namespace
 
 int main()
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    platform::SetMillisecsSource(&BenchClock);
-    Stage2DStartup();
-    Stage2D::FillAngleTables();
+    StartBenchEngine();
     platform::SetAutoMidHandle(true);
     RECORDING_DRIVER::Install();
     SheetRef sheet = MakeSheet();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench_engine.h"
 #include "engine/graphics/entity.h"
 #include "engine/graphics/layer.h"
 #include "engine/graphics/stage2d.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-uint32_t g_now = 1000;
-uint32_t BenchClock() { return g_now; }
 
 // Mean time of one frame's update, in microseconds, for count objects.
 double FrameMicros(int count, int frames)
@@ -31,13 +30,11 @@ double FrameMicros(int count, int frames)
         objects.push_back(e);
     }
     for (int i = 0; i < 5; ++i) {  // warm up
-        g_now += 16;
-        tLAYER::UpdateAll();
+        BenchFrameUpdate();
     }
     const auto begin = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
-        g_now += 16;
-        tLAYER::UpdateAll();
+        BenchFrameUpdate();
     }
     const auto end = std::chrono::steady_clock::now();
     for (const EntityRef& e : objects) e->Remove();
@@ -48,9 +45,7 @@ double FrameMicros(int count, int frames)
 
 int main()
 {
-    platform::SetMillisecsSource(&BenchClock);
-    Stage2DStartup();
-    Stage2D::FillAngleTables();
+    StartBenchEngine();
 
     const double base = FrameMicros(2000, 300);
     std::printf("effects_frame_2000x3 %.1f us\n", base);

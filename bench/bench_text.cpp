@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "bench_engine.h"
 #include "allocation_count.h"
 #include "engine/graphics/graphics_driver.h"
 #include "engine/graphics/layer.h"
@@ -19,8 +20,6 @@
 
 namespace {
 
-uint32_t g_now = 1000;
-uint32_t BenchClock() { return g_now; }
 
 // A 16 x 16 grid font of 32-pixel steps whose printable cells each hold a 20-pixel block.
 FontRef MakeFont()
@@ -35,8 +34,7 @@ FontRef MakeFont()
 // The engine's part of a frame: effects and the draw walk.
 void UpdateAndDraw()
 {
-    g_now += 16;
-    tLAYER::UpdateAll();
+    BenchFrameUpdate();
     platform::Cls();
     tLAYER::DrawAll();
 }
@@ -51,10 +49,7 @@ void Frame()
 
 int main()
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    platform::SetMillisecsSource(&BenchClock);
-    Stage2DStartup();
+    StartBenchEngine();
     WindowedMode = 1;
     std::fflush(stdout);
     Stage2D::Graphics(1024, 768, 32, 60, 0);
