@@ -396,6 +396,11 @@ PixmapRef LoadPixmap2(const std::string& url)
     return pixmap;
 }
 
+platform::ImageRef LoadImage2(const std::string& url, int32_t flags)
+{
+    return platform::TImage::Create(LoadPixmap2(url), flags);
+}
+
 AudioSampleRef LoadSound2(const std::string& url, int32_t flags)
 {
     auto sample = std::dynamic_pointer_cast<TAudioSample>(TLoader::Get(url));

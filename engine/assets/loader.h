@@ -9,6 +9,7 @@
 
 #include "engine/platform/audio_sample.h"
 #include "engine/platform/event.h"
+#include "engine/platform/image.h"
 #include "engine/platform/list.h"
 #include "engine/platform/object.h"
 #include "engine/platform/pixmap.h"
@@ -71,5 +72,7 @@ void CreateLoaderEvent();
 TObjectRef LoaderTick(int32_t id, const TObjectRef& data, const TObjectRef& context);
 
 PixmapRef LoadPixmap2(const std::string& url);
+// A drawable image made from the path's pixmap with the given image flags.
+platform::ImageRef LoadImage2(const std::string& url, int32_t flags);
 // A sound of its own made from the path's sample; flag 1 makes it loop.
 AudioSampleRef LoadSound2(const std::string& url, int32_t flags);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/platform/display.h"
 #include "engine/platform/draw_state.h"
 #include "engine/platform/image.h"
 #include "engine/platform/polygon.h"
@@ -106,6 +107,7 @@ int32_t STAGE2D_DRIVER::UseCustomPolyGL(platform::TImage* image)
     GLint name = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
     _TexName_ = name;
+    _InCustomPoly_ = 1;
     UseTransform();
     if (image) {
         glEnable(GL_TEXTURE_2D);
@@ -119,6 +121,7 @@ int32_t STAGE2D_DRIVER::UseCustomPolyGL(platform::TImage* image)
 
 int32_t STAGE2D_DRIVER::DisableCustomPolyGL()
 {
+    _InCustomPoly_ = 0;
     if (_TexEnable_ != 0) {
         glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(_TexName_));
         glEnable(GL_TEXTURE_2D);
@@ -185,7 +188,7 @@ int32_t BlendColor(int32_t red, int32_t green, int32_t blue)
         // Nothing saved: the current colour stays.
         if (g_savedColour[0] != BLENDCOLOR_RESTORE) platform::SetColor(g_savedColour[0], g_savedColour[1], g_savedColour[2]);
         g_savedColour[0] = BLENDCOLOR_RESTORE;
-        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        if (platform::CurrentDisplay()) glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         return 0;
     }
     if (g_savedColour[0] == BLENDCOLOR_RESTORE) {
@@ -194,6 +197,8 @@ int32_t BlendColor(int32_t red, int32_t green, int32_t blue)
     }
     if (red > 0 || green > 0 || blue > 0) {
         platform::SetColor(red, green, blue);
+        // Texts are also laid out with no display open (tests, measuring); only the colour matters then.
+        if (!platform::CurrentDisplay()) return 0;
         glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
         SetTexEnvColour(red, green, blue);
     } else {

@@ -19,6 +19,8 @@ class STAGE2D_DRIVER : public Stage2D {
 public:
     static inline int32_t _TexName_ = 0;
     static inline int32_t _TexEnable_ = 0;
+    // 1 between UseCustomPolyGL and DisableCustomPolyGL, while the saved texture state is pending.
+    static inline int32_t _InCustomPoly_ = 0;
 
     // Copies the functions below into Stage2D's slots.
     static void Install();

@@ -1,12 +1,13 @@
 // Display opening, angle tables and transform arithmetic of the renderer.
 #include "engine/graphics/stage2d.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/graphics_driver.h"
+#include "engine/graphics/image_sheet.h"
+#include "engine/graphics/numeric.h"
 #include "engine/platform/display.h"
 #include "engine/platform/draw_state.h"
 #include "engine/platform/image.h"
@@ -74,6 +75,8 @@ int32_t Stage2D::InitDriver()
 
 int32_t Stage2D::Graphics(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags)
 {
+    // Textures die with the old context; sheets and tiles keep their pixels to make them again.
+    TImageSheet::ClearAll();
     if (_GC_) {
         platform::CloseDisplay();
         _GC_ = nullptr;
@@ -84,18 +87,14 @@ int32_t Stage2D::Graphics(int32_t width, int32_t height, int32_t depth, int32_t 
     TGlobalTimer::UpdateTiming();
     // The 2-then-3 pair makes the alpha blend apply to the new context whatever was cached.
     SetBlend(2);
+    TImageSheet::SetReadyAll();
     SetBlend(3);
     return 0;
 }
 
 int32_t Stage2D::EnableCustomPoly(platform::TImage* image) { return UseCustomPoly(image); }
 
-int32_t Stage2D::AngleIndex(double degrees)
-{
-    double i = degrees * 10.0;
-    if (!(i >= 0)) return 0;  // also catches NaN
-    return static_cast<int32_t>(std::min(i, static_cast<double>(ANGLEMAX)));
-}
+int32_t Stage2D::AngleIndex(double degrees) { return TableIndex(degrees * 10.0, ANGLEMAX); }
 
 int32_t Stage2D::SetTransform(float angle, float scaleX, float scaleY)
 {

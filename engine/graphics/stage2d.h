@@ -13,6 +13,8 @@ struct TImageFrame;
 class TImage;
 }  // namespace platform
 
+class DEFORM_FX;
+
 class Stage2D {
 public:
     static constexpr int32_t ANGLEMAX = 3600;
@@ -50,6 +52,17 @@ public:
     // (Re)opens the display: a window when WindowedMode is set, else the full screen.
     static int32_t Graphics(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags);
     static int32_t EnableCustomPoly(platform::TImage* image);
+
+    // Textured areas, between EnableCustomPoly and DisableCustomPoly; x, y is the drawing point.
+    // A w x h rectangle centred on it, filled with the repeated texture shifted by _SU_, _SV_.
+    static int32_t DrawImageTile(platform::TImage& image, float x, float y, float w, float h, int32_t frame);
+    // The same area as one quad per copy, corners displaced by the grid; tiling flags the copies
+    // cut at the right (1) and bottom (2), lastWidth and lastHeight are what the cuts keep.
+    static int32_t DrawPolyImageTile(platform::TImage& image, float x, float y, float w, float h, const DEFORM_FX& grid,
+                                     const std::vector<std::vector<int32_t>>& tiling, float lastWidth, float lastHeight,
+                                     int32_t frame);
+    // The image's selected frame cut into the grid's cells, corners displaced by the grid.
+    static int32_t DrawPolyImageGrid(platform::TImage& image, float x, float y, const DEFORM_FX& grid, int32_t frame);
 
     static int32_t SetTransform(float angle, float scaleX, float scaleY);
     static int32_t UseTransform();

@@ -16,7 +16,8 @@ ImageRef NewImage(int32_t w, int32_t h, int32_t flags)
     auto image = std::make_shared<TImage>();
     image->width = w;
     image->height = h;
-    image->flags = flags < 0 ? g_autoFlags : flags;
+    // Only the image bits: callers such as fonts pass flags of their own in the same word.
+    image->flags = (flags < 0 ? g_autoFlags : flags) & IMAGEFLAGS;
     if (g_autoMidHandle) image->MidHandle();
     return image;
 }

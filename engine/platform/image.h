@@ -16,6 +16,8 @@ namespace platform {
 // Image flags: linear filtering, and mip-maps under it.
 inline constexpr int32_t FILTEREDIMAGE = 2;
 inline constexpr int32_t MIPMAPPEDIMAGE = 4;
+// Every bit an image reads; others are ignored.
+inline constexpr int32_t IMAGEFLAGS = FILTEREDIMAGE | MIPMAPPEDIMAGE;
 
 // One frame's texture: its name, its texture rectangle (left u, top v, right u, bottom v) and
 // the display it was made for (0 = none).

@@ -25,6 +25,14 @@ State g;
 bool ValidKey(int32_t key) { return key >= 0 && key < KEY_COUNT; }
 bool ValidButton(int32_t b) { return b >= 1 && b <= 3; }
 
+// Presses counted since the last ask, then forgotten.
+int32_t TakeCount(int32_t& count)
+{
+    int32_t n = count;
+    count = 0;
+    return n;
+}
+
 }  // namespace
 
 void PollSystem()
@@ -35,10 +43,7 @@ void PollSystem()
 int32_t KeyHit(int32_t key)
 {
     PollSystem();
-    if (!ValidKey(key)) return 0;
-    int32_t n = g.hits[key];
-    g.hits[key] = 0;
-    return n;
+    return ValidKey(key) ? TakeCount(g.hits[key]) : 0;
 }
 
 int32_t KeyDown(int32_t key)
@@ -50,10 +55,7 @@ int32_t KeyDown(int32_t key)
 int32_t MouseHit(int32_t button)
 {
     PollSystem();
-    if (!ValidButton(button)) return 0;
-    int32_t n = g.mouseHits[button];
-    g.mouseHits[button] = 0;
-    return n;
+    return ValidButton(button) ? TakeCount(g.mouseHits[button]) : 0;
 }
 
 int32_t MouseDown(int32_t button)

@@ -101,13 +101,10 @@ void MixVoice(Voice& v, float* acc, int32_t frames, int32_t outChannels, int32_t
     }
 }
 
-void AudioCallback(void*, Uint8* stream, int len)
+void MixFrames(int16_t* out, int32_t framesLeft)
 {
     Mixer& m = M();
-    auto* out = reinterpret_cast<int16_t*>(stream);
     const int32_t outChannels = m.channels;
-    int32_t framesLeft = len / static_cast<int32_t>(sizeof(int16_t)) / outChannels;
-    m.mixedFrames.fetch_add(static_cast<uint64_t>(framesLeft), std::memory_order_relaxed);
     while (framesLeft > 0) {
         const int32_t frames = std::min(framesLeft, kChunkFrames);
         float* acc = m.accum.data();
@@ -120,6 +117,13 @@ void AudioCallback(void*, Uint8* stream, int len)
         out += frames * outChannels;
         framesLeft -= frames;
     }
+}
+
+void AudioCallback(void*, Uint8* stream, int len)
+{
+    const int32_t frames = len / static_cast<int32_t>(sizeof(int16_t)) / M().channels;
+    M().mixedFrames.fetch_add(static_cast<uint64_t>(frames), std::memory_order_relaxed);
+    MixFrames(reinterpret_cast<int16_t*>(stream), frames);
 }
 
 // Brings up the named driver (nullptr: SDL's choice) and opens its default device.
@@ -325,6 +329,15 @@ void CloseAudio()
 
 std::string AudioDriver() { return M().driver; }
 int32_t AudioRate() { return M().rate; }
+
+bool MixNow(int16_t* out, int32_t frames)
+{
+    if (M().device != 0) return false;
+    MixFrames(out, frames);
+    return true;
+}
+
+int32_t AudioChannels() { return M().channels; }
 uint64_t MixedFrames() { return M().mixedFrames.load(std::memory_order_relaxed); }
 
 }  // namespace platform

@@ -79,5 +79,10 @@ void CloseAudio();
 std::string AudioDriver();
 int32_t AudioRate();
 uint64_t MixedFrames();
+int32_t AudioChannels();
+
+// Mixes `frames` frames into out (interleaved, AudioChannels() a frame) as the output would, on the
+// calling thread. Only while no output is open (false otherwise): for tests and offline mixing.
+bool MixNow(int16_t* out, int32_t frames);
 
 }  // namespace platform

@@ -1,28 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 
 #include "engine/assets/loader.h"
 #include "engine/assets/pack.h"
 #include "engine/platform/log.h"
 #include "support/asset_files.h"
+#include "support/fatal.h"
 #include "support/engine_fixture.h"
 
 namespace {
 
 using testing_support::Bytes;
+using testing_support::FatalOf;
 using testing_support::TempDir;
-
-std::string FatalOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const platform::TRuntimeError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 // Ticks the chunked load by hand until its queue is empty; returns the tick count.
 int TickUntilDone(int limit = 100)

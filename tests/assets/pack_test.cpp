@@ -3,28 +3,19 @@
 #include <zlib.h>
 
 #include <filesystem>
-#include <functional>
 
 #include "engine/assets/keystream.h"
 #include "engine/assets/pack.h"
 #include "engine/platform/log.h"
 #include "support/asset_files.h"
+#include "support/fatal.h"
 
 namespace {
 
 using testing_support::Bytes;
+using testing_support::FatalOf;
 using testing_support::Noise;
 using testing_support::TempDir;
-
-std::string FatalOf(const std::function<void()>& fn)
-{
-    try {
-        fn();
-    } catch (const platform::TRuntimeError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 // Applies the position keystream to a whole plain file image.
 TBank Keyed(TBank plain)

@@ -206,28 +206,17 @@ TEST_F(Shapes, VertexColoursAreTintedByEntityColourAndAlpha)
 
 }  // namespace
 
-#include "engine/graphics/graphics_driver.h"
-#include "engine/platform/display.h"
+#include "support/display_fixture.h"
 
 namespace {
 
-class DrawnShapes : public EngineTest {
+class DrawnShapes : public testing_support::DisplayTest {
 protected:
-    void SetUp() override
+    DrawnShapes()
     {
-        EngineTest::SetUp();
-        WindowedMode = 1;
-        Stage2D::Graphics(1024, 768, 32, 60, 0);
-        platform::SetClsColor(0, 0, 0);
-        platform::Cls();
+        displayWidth = 1024;
+        displayHeight = 768;
     }
-    void TearDown() override
-    {
-        platform::CloseDisplay();
-        Stage2D::_GC_ = nullptr;
-        EngineTest::TearDown();
-    }
-    static uint32_t Pixel(int32_t x, int32_t y) { return platform::GrabPixels(x, y, 1, 1)->ReadPixel(0, 0) & 0xFFFFFF; }
 };
 
 TEST_F(DrawnShapes, StarFillsItsPointsButNotTheNotches)

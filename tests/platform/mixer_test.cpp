@@ -110,27 +110,32 @@ TEST_F(Mixer, VolumeScalesTheAmplitude)
     EXPECT_EQ(NonSilentLeft(Mix()), Constant(1000, 10000));
 }
 
+// Pause and stop act at exact places, so these mix on the test's own thread with no output open.
+std::vector<int16_t> MixNow(int frames)
+{
+    std::vector<int16_t> out(static_cast<size_t>(frames) * platform::AudioChannels());
+    EXPECT_TRUE(platform::MixNow(out.data(), frames));
+    return out;
+}
+
+void Append(std::vector<int16_t>& to, const std::vector<int16_t>& more) { to.insert(to.end(), more.begin(), more.end()); }
+
 TEST_F(Mixer, PauseHoldsThePlacePauseAndResumeContinue)
 {
     auto ch = Channels(1);
     const int frames = 40000;
     ch[0]->Play(Sound(Ramp(frames)));
-    Start();
-    WaitFor([&] { return ch[0]->Position() > frames / 4; });
+    std::vector<int16_t> mix = MixNow(10000);
     ch[0]->Pause();
-    WaitFrames(8192);
+    const std::vector<int16_t> paused = MixNow(8192);
     EXPECT_TRUE(ch[0]->Playing());
     EXPECT_TRUE(ch[0]->Paused());
+    EXPECT_TRUE(NonSilentLeft(paused).empty());
+    Append(mix, paused);
     ch[0]->Resume();
-    WaitFor([&] { return !ch[0]->Playing(); });
-    const std::vector<int16_t> mix = Mix();
-
+    Append(mix, MixNow(frames + 1));
+    EXPECT_FALSE(ch[0]->Playing());
     EXPECT_EQ(NonSilentLeft(mix), Ramp(frames));  // nothing lost, nothing repeated
-    // The pause shows as silence between two parts of the sound.
-    size_t first = 0, last = mix.size() - 2;
-    while (mix[first] == 0) first += 2;
-    while (mix[last] == 0) last -= 2;
-    EXPECT_GT((last - first) / 2 + 1, static_cast<size_t>(frames) + 4096);
 }
 
 TEST_F(Mixer, StopEndsTheSoundAndTheNextPlayStartsOver)
@@ -139,22 +144,19 @@ TEST_F(Mixer, StopEndsTheSoundAndTheNextPlayStartsOver)
     const int frames = 40000;
     SoundRef sound = Sound(Ramp(frames));
     ch[0]->Play(sound);
-    Start();
-    WaitFor([&] { return ch[0]->Position() > frames / 4; });
+    std::vector<int16_t> mix = MixNow(10000);
     ch[0]->Stop();
     EXPECT_FALSE(ch[0]->Playing());
     ch[0]->Resume();  // a stopped channel stays stopped
-    WaitFrames(4096);
+    Append(mix, MixNow(4096));
     ch[0]->Play(sound);
-    WaitFor([&] { return !ch[0]->Playing(); });
-    const std::vector<int16_t> heard = NonSilentLeft(Mix());
+    Append(mix, MixNow(frames + 1));
+    EXPECT_FALSE(ch[0]->Playing());
 
     const std::vector<int16_t> ramp = Ramp(frames);
-    ASSERT_GT(heard.size(), ramp.size());
-    const size_t cut = heard.size() - ramp.size();
-    EXPECT_LT(cut, ramp.size());
-    EXPECT_TRUE(std::equal(heard.begin(), heard.begin() + cut, ramp.begin()));
-    EXPECT_TRUE(std::equal(heard.begin() + cut, heard.end(), ramp.begin()));
+    std::vector<int16_t> expected(ramp.begin(), ramp.begin() + 10000);
+    Append(expected, ramp);
+    EXPECT_EQ(NonSilentLeft(mix), expected);
 }
 
 TEST_F(Mixer, LoopingSoundWrapsToItsStart)

@@ -17,13 +17,15 @@ namespace testing_support {
 class DisplayTest : public EngineTest {
 protected:
     static constexpr int32_t kWidth = 64, kHeight = 48;
+    // A fixture that needs the full field sets these in its constructor.
+    int32_t displayWidth = kWidth, displayHeight = kHeight;
 
     void SetUp() override
     {
         EngineTest::SetUp();
         platform::DrawState() = platform::TDrawState{};
         WindowedMode = 1;
-        Stage2D::Graphics(kWidth, kHeight, 32, 60, 0);
+        Stage2D::Graphics(displayWidth, displayHeight, 32, 60, 0);
         platform::SetClsColor(0, 0, 0);
         platform::Cls();
     }

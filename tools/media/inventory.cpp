@@ -1,0 +1,324 @@
+// The media inventory tables: picture sizes, frame rectangles and the sound list.
+#include "inventory.h"
+
+#include <stdexcept>
+
+namespace media {
+
+namespace {
+
+std::vector<SheetInfo> MakeSheets() {
+  std::vector<SheetInfo> s;
+  s.push_back({"media/splash/image/splash_baselayout.png", 512, 512,
+               {{"BACKGROUND", 0, 0, 320, 240},
+                {"TITLE", 0, 240, 320, 208},
+                {"ABOUT", 320, 0, 192, 192},
+                {"BRIGHT", 0, 448, 320, 32},
+                {"BUBBLE", 320, 432, 48, 80},
+                {"LOADINGBAR", 368, 432, 34, 32}}});
+  s.push_back({"media/splash/image/splash_font.png", 512, 512, {}, FontLayout::Grid16});
+  s.push_back({"media/intro/image/intro_font.png", 512, 512,
+               {{"ORNAMENT", 256, 448, 128, 64},
+                {"CORNER", 384, 448, 64, 64},
+                {"TOP", 448, 448, 64, 32},
+                {"BOTTOM", 448, 480, 64, 32}},
+               FontLayout::Charset, kIntroCharset, 56, 56});
+  s.push_back({"media/intro/image/story_image1.png", 512, 512,
+               {{"PICTURE", 0, 0, 352, 320},
+                {"SCARY", 352, 0, 160, 96},
+                {"EVILKRALL", 0, 320, 128, 128},
+                {"GLIMO", 160, 320, 96, 96},
+                {"HELP", 256, 320, 256, 160}}});
+  s.push_back({"media/intro/image/story_image2.png", 512, 512,
+               {{"PICTURE", 0, 0, 352, 320},
+                {"POORGLIMO", 0, 320, 256, 192},
+                {"SIGH", 256, 320, 256, 160}}});
+  s.push_back({"media/intro/image/story_image3.png", 512, 512,
+               {{"PICTURE", 0, 0, 352, 320},
+                {"TAKETHIS", 0, 320, 224, 192},
+                {"ANDTHIS", 256, 320, 192, 128},
+                {"THIS", 352, 0, 128, 96}}});
+  s.push_back({"media/game/image/font_glimo.png", 512, 512,
+               {{"WALK0", 0, 384, 64, 64},    {"WALK1", 64, 384, 64, 64},
+                {"WALK2", 128, 384, 64, 64},  {"WALK3", 192, 384, 64, 64},
+                {"WALK4", 0, 384, 64, 64},    {"WALK5", 64, 384, 64, 64},
+                {"WALK6", 128, 384, 64, 64},  {"WALK7", 192, 384, 64, 64},
+                {"HIT1", 0, 448, 64, 64},     {"HIT2", 64, 448, 64, 64},
+                {"SHOOT1", 128, 448, 64, 64}, {"SHOOT2", 192, 448, 64, 64},
+                {"DIE1", 384, 448, 32, 32},   {"DIE2", 416, 448, 32, 32},
+                {"DIE3", 384, 480, 32, 32},   {"DIE4", 416, 480, 32, 32},
+                {"TRAIL1", 256, 448, 64, 64}, {"TRAIL2", 320, 448, 64, 64}},
+               FontLayout::Charset, kGameCharset, 54, 54});
+  s.push_back({"media/game/image/glimo_logo.png", 512, 512,
+               {{"LOGO", 0, 0, 192, 240},
+                {"LOGOBLUR", 192, 0, 220, 240},
+                {"CORNER", 32, 256, 32, 32},
+                {"CURSOR", 0, 256, 32, 32},
+                {"HEARTIMAGE", 128, 256, 64, 64},
+                {"CLOCK", 192, 256, 64, 64},
+                {"TITLE", 0, 320, 512, 192},
+                {"ALARM1", 256, 256, 64, 64},
+                {"ALARM2", 320, 256, 64, 64},
+                {"MUTEOFF", 384, 256, 64, 64},
+                {"MUTEON", 448, 256, 64, 64}}});
+  s.push_back({"media/game/image/power_ups.png", 512, 512,
+               {{"WALK", 192, 320, 128, 128},
+                {"SIMPLEBULLET", 384, 256, 32, 32},
+                {"YELLOWSHIELDICON", 64, 448, 64, 64},
+                {"YELLOWSHIELDBULLET", 64, 384, 64, 64},
+                {"YELLOWSHIELDIMPACT", 64, 320, 64, 64},
+                {"YELLOWSHIELDSPOTLIGHT", 64, 256, 64, 64},
+                {"RAPIDICON", 0, 0, 64, 64},
+                {"RAPIDBULLET", 0, 64, 64, 64},
+                {"RAPIDIMPACT", 0, 128, 64, 64},
+                {"GLIMOICON", 64, 0, 64, 64},
+                {"GLIMOBULLET", 64, 64, 64, 64},
+                {"2WAYICON", 128, 0, 64, 64},
+                {"2WAYBULLET", 128, 64, 64, 64},
+                {"4WAYICON", 192, 0, 64, 64},
+                {"4WAYBULLET", 192, 64, 64, 64},
+                {"EGGICON", 320, 0, 64, 64},
+                {"EGGDOTCLOUD", 320, 64, 64, 64},
+                {"EGGMINICLOUD", 320, 128, 64, 64},
+                {"EGG1", 320, 192, 64, 64},
+                {"EGG2", 320, 256, 64, 64},
+                {"EGG3", 320, 320, 64, 64},
+                {"EGGSPOTLIGHT", 320, 384, 64, 64},
+                {"SHOCKWAVEICON", 256, 0, 64, 64},
+                {"SHOCKWAVEMINICLOUD", 256, 64, 64, 64},
+                {"SHOCKWAVEBIGCLOUD", 192, 128, 128, 128},
+                {"GHOSTICON", 128, 448, 64, 64},
+                {"GHOSTWALK", 128, 384, 64, 64},
+                {"GHOSTSHOOT1", 128, 320, 64, 64},
+                {"GHOSTSHOOT2", 128, 256, 64, 64},
+                {"GHOSTSPOTLIGHT", 128, 192, 64, 64},
+                {"BLUEICON", 0, 448, 64, 64},
+                {"BLUEBULLET", 0, 384, 64, 64},
+                {"BLUEIMPACT", 0, 320, 64, 64},
+                {"BLUESPOTLIGHT", 0, 256, 64, 64},
+                {"SIMPLEICON", 0, 0, 64, 64},
+                {"SPARKICON", 384, 0, 64, 64},
+                {"SPARKBULLET", 384, 64, 64, 64},
+                {"SPARKIMPACT", 384, 128, 64, 64},
+                {"SPARKEXPLOSION", 384, 384, 128, 128},
+                {"SPARKTHUNDER", 448, 0, 64, 384},
+                {"DARKSHIELDICON", 192, 256, 64, 64},
+                {"DARKSHIELDBULLET", 256, 256, 64, 64},
+                {"BERSERKICON", 192, 448, 64, 64}}});
+  s.push_back({"media/game/image/enemy_bonus.png", 512, 512,
+               {{"TINYBUBBLE", 320, 0, 64, 64},
+                {"SPOTLIGHT", 384, 128, 64, 64},
+                {"SMALLBUBBLE", 192, 128, 96, 96},
+                {"MEDIUMBUBBLE", 192, 0, 128, 128},
+                {"BIGBUBBLE", 0, 0, 192, 192},
+                {"TOXICBUBBLE", 320, 64, 64, 64},
+                {"TOXICBUB", 320, 128, 64, 64},
+                {"SPOTLIGHT", 320, 192, 64, 64},
+                {"TOXICRAY", 384, 64, 32, 64},
+                {"KRALLBUBBLE", 0, 224, 224, 224},
+                {"SPOTLIGHT", 352, 352, 64, 64},
+                {"KRALLSMOKE1", 224, 320, 64, 64},
+                {"KRALLSMOKE2", 288, 320, 64, 64},
+                {"KRALLSMOKE3", 224, 384, 64, 64},
+                {"KRALLSMOKE4", 288, 384, 64, 64},
+                {"KRALLBULLETBUBBLE", 352, 224, 64, 64},
+                {"KRALLTOXICBUBBLE", 352, 288, 64, 64},
+                {"KRALLTOXICHOLE", 224, 224, 96, 96},
+                {"KRALLTOXICWARP", 352, 416, 64, 32},
+                {"YELLOWSTARICON", 0, 448, 64, 64},
+                {"PURPLESTARICON", 64, 448, 64, 64},
+                {"GREENSTARICON", 128, 448, 64, 64},
+                {"DIAMONDICON", 192, 448, 64, 64},
+                {"HEARTICON", 256, 448, 64, 64},
+                {"STAR", 448, 384, 64, 64},
+                {"TIMEICON", 320, 448, 64, 64},
+                {"FREEZEICON", 384, 448, 64, 64},
+                {"RANDOMICON", 448, 448, 64, 64},
+                {"BONUSICON", 384, 0, 64, 64}}});
+  for (int w = 1; w <= 6; ++w) {
+    static const char* paths[] = {
+        "media/game/image/background_world_1.png", "media/game/image/background_world_2.png",
+        "media/game/image/background_world_3.png", "media/game/image/background_world_4.png",
+        "media/game/image/background_world_5.png", "media/game/image/background_world_6.png"};
+    s.push_back({paths[w - 1], 256, 256, {}});
+  }
+  return s;
+}
+
+std::vector<SoundInfo> MakeSounds() {
+  const SoundKind E = SoundKind::Effect, V = SoundKind::Voice, M = SoundKind::Music;
+  return {
+      {"media/splash/audio/splash_rollover.ogg", E},
+      {"media/splash/audio/splash_click.ogg", E},
+      {"media/splash/audio/corvane_sound.ogg", E},
+      {"media/intro/audio/corvane_slide.ogg", E},
+      {"media/intro/audio/intro.ogg", M},
+      {"media/intro/audio/swish01.ogg", E},
+      {"media/intro/audio/swish02.ogg", E},
+      {"media/intro/audio/swish03.ogg", E},
+      {"media/intro/audio/intro_scene_01.ogg", V},
+      {"media/intro/audio/intro_scene_02.ogg", V},
+      {"media/intro/audio/intro_scene_03.ogg", V},
+      {"media/game/audio/menu.ogg", M},
+      {"media/game/audio/button.ogg", E},
+      {"media/game/audio/start.ogg", V},
+      {"media/game/audio/highscore.ogg", V},
+      {"media/game/audio/quit.ogg", V},
+      {"media/game/audio/byebye.ogg", V},
+      {"media/game/audio/bonus_appears.ogg", E},
+      {"media/game/audio/glimo_shoot.ogg", E},
+      {"media/game/audio/xtraweapon01.ogg", E},
+      {"media/game/audio/xtraweapon02.ogg", E},
+      {"media/game/audio/xtraweapon03.ogg", E},
+      {"media/game/audio/xtraweapon04.ogg", E},
+      {"media/game/audio/bubble_hit.ogg", E},
+      {"media/game/audio/bonus_eat.ogg", E},
+      {"media/game/audio/spark_explode.ogg", E},
+      {"media/game/audio/special_shield.ogg", E},
+      {"media/game/audio/funny_eat.ogg", E},
+      {"media/game/audio/funny_eat_burp.ogg", E},
+      {"media/game/audio/bonus_star.ogg", E},
+      {"media/game/audio/freeze.ogg", E},
+      {"media/game/audio/bubble_explode.ogg", E},
+      {"media/game/audio/projectile_bounce.ogg", E},
+      {"media/game/audio/world_song_01.ogg", M},
+      {"media/game/audio/switch_sound.ogg", E},
+      {"media/game/audio/eggrelease.ogg", E},
+      {"media/game/audio/eggbonus.ogg", E},
+      {"media/game/audio/eggplosion.ogg", E},
+      {"media/game/audio/special_shockwave.ogg", E},
+      {"media/game/audio/ghost_appears.ogg", E},
+      {"media/game/audio/ghost_destroyed.ogg", E},
+      {"media/game/audio/timer_last5seconds.ogg", E},
+      {"media/game/audio/clock_alarm.ogg", E},
+      {"media/game/audio/timer_timeover.ogg", E},
+      {"media/game/audio/toxic_explode.ogg", E},
+      {"media/game/audio/evilkrall_shoot.ogg", E},
+      {"media/game/audio/bubble_repulsion.ogg", E},
+      {"media/game/audio/switch_pause.ogg", E},
+      {"media/game/audio/pause.ogg", V},
+      {"media/game/audio/sound_on.ogg", V},
+      {"media/game/audio/sound_off.ogg", V},
+      {"media/game/audio/holeopen.ogg", E},
+      {"media/game/audio/holeclose.ogg", E},
+      {"media/game/audio/eviltoxic.ogg", E},
+      {"media/game/audio/special_bonus.ogg", E},
+      {"media/game/audio/world_01.ogg", V},
+      {"media/game/audio/world_02.ogg", V},
+      {"media/game/audio/world_03.ogg", V},
+      {"media/game/audio/world_04.ogg", V},
+      {"media/game/audio/world_05.ogg", V},
+      {"media/game/audio/level_01.ogg", V},
+      {"media/game/audio/level_02.ogg", V},
+      {"media/game/audio/level_03.ogg", V},
+      {"media/game/audio/level_04.ogg", V},
+      {"media/game/audio/level_05.ogg", V},
+      {"media/game/audio/bonusround.ogg", V},
+      {"media/game/audio/evilkrall_laugh.ogg", V},
+      {"media/game/audio/evilkrall_hit.ogg", E},
+      {"media/game/audio/evilkrall_die.ogg", E},
+      {"media/game/audio/finished_level.ogg", E},
+      {"media/game/audio/finished_world.ogg", E},
+      {"media/game/audio/gameover.ogg", M},
+      {"media/game/audio/bonus_round.ogg", M},
+      {"media/game/audio/toxic_round.ogg", M},
+      {"media/game/audio/well_done_moveonefloorup.ogg", V},
+      {"media/game/audio/keep_your_spirits_up.ogg", V},
+      {"media/game/audio/your_brainpower.ogg", V},
+      {"media/game/audio/another_triumph.ogg", V},
+      {"media/game/audio/kralliscoming.ogg", V},
+      {"media/game/audio/awesome_overcome.ogg", V},
+      {"media/game/audio/game_over.ogg", V},
+      {"media/game/audio/ohno_toxicbubbles.ogg", V},
+      {"media/game/audio/performance_recorded.ogg", V},
+      {"media/game/audio/world_song_02.ogg", M},
+      {"media/game/audio/world_song_03.ogg", M},
+      {"media/game/audio/world_song_04.ogg", M},
+      {"media/game/audio/world_song_05.ogg", M},
+      {"media/game/audio/endboss.ogg", M},
+      {"media/game/audio/glimo_hit.ogg", E},
+      {"media/game/audio/glimo_dying.ogg", E},
+      {"media/game/audio/berserk_on.ogg", E},
+      {"media/game/audio/berserk_off.ogg", E},
+  };
+}
+
+}  // namespace
+
+const std::vector<SheetInfo>& Sheets() {
+  static const std::vector<SheetInfo> sheets = MakeSheets();
+  return sheets;
+}
+
+const std::vector<SoundInfo>& Sounds() {
+  static const std::vector<SoundInfo> sounds = MakeSounds();
+  return sounds;
+}
+
+const SheetInfo& SheetByPath(const std::string& path) {
+  for (const SheetInfo& s : Sheets())
+    if (path == s.path) return s;
+  throw std::out_of_range("no sheet " + path);
+}
+
+const FrameRect& FrameByName(const SheetInfo& sheet, const std::string& name) {
+  const FrameRect* found = nullptr;
+  for (const FrameRect& f : sheet.frames)
+    if (name == f.name) found = &f;
+  if (!found) throw std::out_of_range("no frame " + name + " on " + sheet.path);
+  return *found;
+}
+
+FrameRect CharsetCell(const SheetInfo& sheet, int n) {
+  const int columns = sheet.width / sheet.cellW;
+  return {"", (n % columns) * sheet.cellW, (n / columns) * sheet.cellH, sheet.cellW, sheet.cellH};
+}
+
+FrameRect GridCell(const SheetInfo& sheet, int c) {
+  const int s = sheet.height / 16;
+  return {"", (c % 16) * s - 1, (c / 16) * s - 1, s - 1, s - 1};
+}
+
+}  // namespace media
+
+namespace media {
+
+void PrintInventory(std::FILE* out) {
+  std::fprintf(out, "# Media inventory\n\nGenerated by `media-gen --inventory` from tools/media/inventory.cpp.\n\n");
+  std::fprintf(out, "## Pictures (%zu)\n\n", Sheets().size());
+  for (const SheetInfo& s : Sheets()) {
+    std::fprintf(out, "### %s (%d x %d)\n\n", s.path, s.width, s.height);
+    if (s.font == FontLayout::Grid16)
+      std::fprintf(out, "Font, 16 x 16 grid of %d-pixel cells: cells 0-127 = codes 32-159 of set 1, "
+                        "cells 128-255 = the same codes of set 2.\n\n", s.height / 16);
+    if (s.font == FontLayout::Charset) {
+      std::string shown;
+      for (const char* p = s.charset; *p; ++p) {
+        const unsigned char c = *p;
+        if (c < 0x80) {
+          shown += char(c);
+        } else {
+          shown += char(0xC0 | (c >> 6));
+          shown += char(0x80 | (c & 0x3F));
+        }
+      }
+      const int columns = s.width / s.cellW;
+      std::fprintf(out, "Font, %zu glyphs in %d x %d cells, %d per row, row by row: `%s`\n\n",
+                   std::string(s.charset).size(), s.cellW, s.cellH, columns, shown.c_str());
+    }
+    if (!s.frames.empty()) {
+      std::fprintf(out, "| frame | x | y | w | h |\n|---|---|---|---|---|\n");
+      for (const FrameRect& f : s.frames)
+        std::fprintf(out, "| %s | %d | %d | %d | %d |\n", f.name, f.x, f.y, f.w, f.h);
+      std::fprintf(out, "\n");
+    } else if (s.font == FontLayout::None) {
+      std::fprintf(out, "One frame: the whole picture (tiles seamlessly).\n\n");
+    }
+  }
+  std::fprintf(out, "## Sounds (%zu)\n\n| file | kind |\n|---|---|\n", Sounds().size());
+  for (const SoundInfo& s : Sounds())
+    std::fprintf(out, "| %s | %s |\n", s.path,
+                 s.kind == SoundKind::Music ? "music loop" : s.kind == SoundKind::Voice ? "voice" : "effect");
+}
+
+}  // namespace media
