@@ -85,14 +85,14 @@ int32_t TGUIButton::Show()
     return 0;
 }
 
-PixmapRef TGUIButton::GetTextPixels(const std::shared_ptr<TGUIFont>& font, const std::string& text, float scaleX, float scaleY, int32_t spacing)
+PixmapRef TGUIButton::GetTextPixels(const FontRef& font, const std::string& text, float scaleX, float scaleY, int32_t spacing)
 {
-    PixmapRef text_pixels = font ? font->GetTextPixels(text, spacing) : nullptr;
-    if (!text_pixels) return TPixmap::Create(0, 0, PixelFormat::RGBA8888);
-    if (text_pixels->format != PixelFormat::RGBA8888) text_pixels = text_pixels->Convert(PixelFormat::RGBA8888);
-    int32_t rows = std::max(text_pixels->height - 2, 0);
-    PixmapRef body = text_pixels->Window(0, 2, text_pixels->width, rows);
-    return body->Resize(static_cast<int32_t>(text_pixels->width * scaleX), static_cast<int32_t>(rows * scaleY));
+    PixmapRef rendered = font ? font->GetTextPixels(spacing, text, 1.0f, 1.0f) : nullptr;
+    if (!rendered) return TPixmap::Create(0, 0, PixelFormat::RGBA8888);
+    if (rendered->format != PixelFormat::RGBA8888) rendered = rendered->Convert(PixelFormat::RGBA8888);
+    int32_t rows = std::max(rendered->height - 2, 0);
+    PixmapRef body = rendered->Window(0, 2, rendered->width, rows);
+    return body->Resize(static_cast<int32_t>(rendered->width * scaleX), static_cast<int32_t>(rows * scaleY));
 }
 
 GUIButtonRef TGUIButton::SetLabel(const std::string& text, float scaleX, float scaleY, float alpha)

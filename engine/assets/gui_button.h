@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/font_image.h"
 #include "engine/platform/native_window.h"
 #include "engine/platform/object.h"
 #include "engine/platform/pixmap.h"
@@ -15,14 +16,6 @@
 class TGUIMenu;
 class TGUIButton;
 using GUIButtonRef = std::shared_ptr<TGUIButton>;
-
-// What the widgets need of a bitmap font: a text drawn into an RGBA pixmap at the font's own
-// size with `spacing` extra pixels between letters, and the font's removal when the menu closes.
-class TGUIFont : public TObject {
-public:
-    virtual PixmapRef GetTextPixels(const std::string& text, int32_t spacing) = 0;
-    virtual int32_t Remove() = 0;
-};
 
 // Red, green, blue 0 to 255, or empty for "the menu's colour".
 using GUIColor = std::vector<int32_t>;
@@ -55,7 +48,7 @@ public:
     int32_t Hide();
     int32_t Show();
     // The text in font, its top two rows dropped, resized by the factors; empty without a font.
-    static PixmapRef GetTextPixels(const std::shared_ptr<TGUIFont>& font, const std::string& text, float scaleX, float scaleY, int32_t spacing);
+    static PixmapRef GetTextPixels(const FontRef& font, const std::string& text, float scaleX, float scaleY, int32_t spacing);
     GUIButtonRef SetLabel(const std::string& text, float scaleX, float scaleY, float alpha);
     int32_t RebuildLabel();
     // The one-pixel black frame and the bevel: white upper left, rgb darkened by 100 lower right;

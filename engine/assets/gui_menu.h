@@ -41,7 +41,7 @@ public:
     PixmapRef BrightPattern;
     std::shared_ptr<TAudio> SoundClick;
     std::shared_ptr<TAudio> SoundOverlay;
-    std::shared_ptr<TGUIFont> Font;
+    FontRef Font;
 
     static inline TList<TGUIMenu> MenuList;
     // Emitted by every menu's bar timer; made by the engine's start-up.

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <string>
+#include <string_view>
 
 #include "engine/assets/gui_menu.h"
 #include "support/engine_fixture.h"
@@ -14,9 +14,9 @@
 namespace testing_support {
 
 // Each letter a 5 x 9 block: its top two rows red (the widgets drop them), the rest white.
-class BlockFont : public TGUIFont {
+class BlockFont : public TFontImage {
 public:
-    PixmapRef GetTextPixels(const std::string& text, int32_t spacing) override
+    PixmapRef GetTextPixels(int32_t spacing, std::string_view text, float, float) const override
     {
         auto n = static_cast<int32_t>(text.size());
         auto p = TPixmap::Create(n == 0 ? 0 : 5 * n + spacing * (n - 1), 9, PixelFormat::RGBA8888);
