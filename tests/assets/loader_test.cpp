@@ -169,6 +169,7 @@ TEST_F(Loader, TheHookPassesForeignEventsAndEatsItsOwn)
 {
     TLoader::ToLoad("G", dir.Write("a.png", Bytes(10, 0)));
     TLoader::LoadAll("G", 1);
+    TLoader::Timer->Stop();  // only the events below may reach the hook, never a real tick
     auto foreign = TEvent::Create(2, std::make_shared<TObject>());
     platform::EmitEvent(foreign);
     EXPECT_EQ(platform::PollEvent(), foreign);
