@@ -36,8 +36,9 @@ int32_t TAudioFader::Update(TAudio& owner)
     };
     switch (Mode) {
     case TFaderMode::FADER: {
-        if (!rateTaken_) {
-            // Taken from the owner's volume now, not when the fade was scheduled.
+        // -1 marks a rate still to be taken, from the owner's volume now rather than when the fade
+        // was scheduled. Only once: a taken rate can itself be -1 (1.0 to 0 over a second).
+        if (Value == -1.0f && !rateTaken_) {
             const int32_t span = ClockDiff(EndTime, StartTime);
             Value = span > 0 ? 1000.0f * (Volume - owner.Volume) / static_cast<float>(span) : 0.0f;
             rateTaken_ = true;
@@ -148,9 +149,12 @@ void TAudio::ApplyVolume()
     if (Channel) Channel->SetVolume(Volume * KindVolume() * CurrentVolume);
 }
 
-void TAudio::PlayOn(const platform::ChannelRef& channel)
+void TAudio::StartChannel(bool resume)
 {
-    if (channel) channel->Play(Sound);
+    // A Volume written since the levels were last applied counts from this play on.
+    ApplyVolume();
+    if (resume) ResumeChannel();
+    else if (Channel) Channel->Play(Sound);
     Paused = 0;
 }
 
@@ -161,15 +165,14 @@ void TAudio::ResumeChannel()
 
 int32_t TAudio::PlayNow()
 {
-    if (Paused != 0) ResumeChannel();
-    else if (Channel) Channel->Play(Sound);
-    Paused = 0;
+    StartChannel(Paused != 0);
     return 0;
 }
 
 int32_t TAudio::FreePlayNow()
 {
-    PlayOn(FreeChannel);
+    if (FreeChannel) FreeChannel->Play(Sound);
+    Paused = 0;
     return 0;
 }
 
@@ -369,12 +372,9 @@ int32_t TAudio::Update()
     if (!FadeList) return 0;
     FadeList->ForEach([this](const std::shared_ptr<TAudioFader>& f) {
         switch (f->Update(*this)) {
-        case TAudioFader::ACTION_PLAY: PlayOn(Channel); break;
-        case TAudioFader::ACTION_RESUME:
-            ResumeChannel();
-            Paused = 0;
-            break;
-        case TAudioFader::ACTION_FREEPLAY: PlayOn(FreeChannel); break;
+        case TAudioFader::ACTION_PLAY: StartChannel(false); break;
+        case TAudioFader::ACTION_RESUME: StartChannel(true); break;
+        case TAudioFader::ACTION_FREEPLAY: FreePlayNow(); break;
         default: break;
         }
     });

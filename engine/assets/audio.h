@@ -109,7 +109,8 @@ private:
     friend class TAudioFader;
     // A new entry at the end of FadeList, due after delay.
     std::shared_ptr<TAudioFader> Schedule(TFaderMode mode, int32_t delay);
-    void PlayOn(const platform::ChannelRef& channel);
+    // Plays the sound from its start (or resumes the channel) at the volume rule; clears Paused.
+    void StartChannel(bool resume);
     void ResumeChannel();
 
     std::weak_ptr<TLink<TAudio>> link_;

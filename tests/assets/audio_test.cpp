@@ -59,6 +59,38 @@ TEST_F(Audio, NewInstancePlaysAtItsLevelFromTheStart)
     EXPECT_NE(effect->Channel, music->Channel);
 }
 
+TEST_F(Audio, VolumeWrittenBeforeAPlayCountsFromThatPlay)
+{
+    TAudio::SetSoundVolume(0.5f);
+    struct Case {
+        const char* name;
+        void (*play)(TAudio&);
+    };
+    const Case cases[] = {
+        {"PlayNow", [](TAudio& a) { a.PlayNow(); }},
+        {"Play(0)", [](TAudio& a) { a.Play(0); }},
+        {"Play(0) while paused", [](TAudio& a) {
+             a.PlayNow();
+             a.Pause();
+             a.Play(0);
+         }},
+        {"Resume(0)", [](TAudio& a) { a.Resume(0); }},
+    };
+    for (const Case& c : cases) {
+        AudioRef a = LoadAudio(Sound(), 1.0f);
+        a->Volume = 0.25f;
+        c.play(*a);
+        Frame(1);
+        EXPECT_FLOAT_EQ(ChannelVolume(a), 0.125f) << c.name;
+        EXPECT_EQ(a->Paused, 0) << c.name;
+    }
+    // The free channel keeps its own volume.
+    AudioRef f = LoadAudio(Sound(), 1.0f);
+    f->Volume = 0.25f;
+    f->FreePlayNow();
+    EXPECT_FLOAT_EQ(TAudio::FreeChannel->Volume(), 0.6f);
+}
+
 TEST_F(Audio, LevelSettersClampAndReapply)
 {
     AudioRef effect = LoadAudio(Sound(), 1.0f);
