@@ -212,7 +212,8 @@ std::shared_ptr<StageShape> StageShape::LoadRadial(float radius, int32_t segment
     auto shape = Load("CIRCLE", radius, 0, static_cast<float>(segments));
     // Fewer than three segments make no circle: nothing to colour.
     if (shape->_Colors->empty()) return shape;
-    auto given = [](int32_t c) { return static_cast<float>(c) != NOT_GIVEN; };
+    // Only the marker itself means "not given": as a float it would swallow its neighbours too.
+    auto given = [](int32_t c) { return c != static_cast<int32_t>(NOT_GIVEN); };
     std::vector<int32_t> rim{given(e1) ? e1 : centre};
     if (given(e1) && given(e2)) {
         rim.push_back(e2);

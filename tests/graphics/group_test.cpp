@@ -1,3 +1,5 @@
+// Groups: showing, hiding, removing and effect calls passed on to every member (nested groups and
+// null entries included), each member getting its own copy of an added effect.
 #include <gtest/gtest.h>
 
 #include <vector>

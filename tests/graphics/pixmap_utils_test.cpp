@@ -1,3 +1,5 @@
+// Pixmap utilities: wrap-around shift, clipped plain and blended paste with its divide by 256,
+// recolouring, and the horizontal motion blur's colour and alpha.
 #include <gtest/gtest.h>
 
 #include <cstdint>

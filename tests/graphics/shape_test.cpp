@@ -1,3 +1,5 @@
+// Shapes: keyword geometry, ready-made polygons, vertex colours of gradients and radial fills,
+// shared copies, and a drawn star and radial fill read back from the headless display.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -6,6 +8,7 @@
 #include "engine/graphics/layer.h"
 #include "engine/graphics/shape.h"
 #include "engine/platform/log.h"
+#include "support/display_fixture.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -177,6 +180,9 @@ TEST_F(Shapes, RadialFillColoursTheRimInTurn)
         for (size_t v = 1; v < colours.size(); ++v) EXPECT_EQ(colours[v], k.rim);
     }
     EXPECT_TRUE(StageShape::LoadRadial(50, 2, centre, e1)->_Colors->empty());
+    // A colour next to the marker is a colour, though a float cannot tell the two apart.
+    const int32_t nearMarker = none + 1;
+    EXPECT_EQ(StageShape::LoadRadial(50, 5, centre, nearMarker)->_Colors->front()[1], nearMarker);
 }
 
 TEST_F(Shapes, GradientsAndSharedColoursOfCopies)
@@ -204,11 +210,6 @@ TEST_F(Shapes, VertexColoursAreTintedByEntityColourAndAlpha)
     EXPECT_EQ(static_cast<uint32_t>(TintColor(-1, {-20, 255, 255}, 2.0f)), 0xFF00FFFFu);
 }
 
-}  // namespace
-
-#include "support/display_fixture.h"
-
-namespace {
 
 class DrawnShapes : public testing_support::DisplayTest {
 protected:
