@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "allocation_count.h"
 #include "bench_engine.h"
 #include "engine/graphics/entity.h"
 #include "engine/graphics/layer.h"
@@ -14,9 +15,12 @@
 
 namespace {
 
+struct FrameCost {
+    double micros;       // mean time of one frame's update
+    double allocations;  // mean allocations of one frame's update
+};
 
-// Mean time of one frame's update, in microseconds, for count objects.
-double FrameMicros(int count, int frames)
+FrameCost MeasureFrames(int count, int frames)
 {
     std::vector<EntityRef> objects;
     objects.reserve(count);
@@ -32,13 +36,16 @@ double FrameMicros(int count, int frames)
     for (int i = 0; i < 5; ++i) {  // warm up
         BenchFrameUpdate();
     }
+    const size_t allocationsBefore = g_allocations;
     const auto begin = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) {
         BenchFrameUpdate();
     }
     const auto end = std::chrono::steady_clock::now();
+    const size_t allocations = g_allocations - allocationsBefore;
     for (const EntityRef& e : objects) e->Remove();
-    return std::chrono::duration<double, std::micro>(end - begin).count() / frames;
+    return {std::chrono::duration<double, std::micro>(end - begin).count() / frames,
+            static_cast<double>(allocations) / frames};
 }
 
 }  // namespace
@@ -47,14 +54,15 @@ int main()
 {
     StartBenchEngine();
 
-    const double base = FrameMicros(2000, 300);
-    std::printf("effects_frame_2000x3 %.1f us\n", base);
-    std::printf("effects_per_record_2000x3 %.1f ns\n", base * 1000.0 / 6000.0);
+    const FrameCost base = MeasureFrames(2000, 300);
+    std::printf("effects_frame_2000x3 %.1f us\n", base.micros);
+    std::printf("effects_per_record_2000x3 %.1f ns\n", base.micros * 1000.0 / 6000.0);
+    std::printf("effects_allocations_per_frame_2000x3 %.1f count\n", base.allocations);
 
     const int counts[] = {500, 1000, 2000, 4000, 8000};
     double first = 0, last = 0;
     for (int count : counts) {
-        const double us = FrameMicros(count, 200);
+        const double us = MeasureFrames(count, 200).micros;
         std::printf("effects_frame_%dx3 %.1f us\n", count, us);
         if (count == counts[0]) first = us;
         last = us;

@@ -140,6 +140,14 @@ TEST_F(EffectList, CopySharesItsStateObjects)
     EXPECT_EQ(copy->mode, "MOVETO");
     EXPECT_EQ(copy->mode.Id(), FxKeyword::MOVETO);
     EXPECT_EQ(copy->a, fx->a);
+
+    // Whichever runs first fixes the start point both then ease from.
+    auto other = tENTITY::New();
+    other->_X = 100;
+    other->Fx_Add(copy, 0);
+    Frame(500);
+    EXPECT_FLOAT_EQ(e->_X, 50);
+    EXPECT_FLOAT_EQ(other->_X, 50);
 }
 
 TEST_F(EffectList, ConstructorFields)
