@@ -18,6 +18,8 @@ std::shared_ptr<tTHING> tTHING::New() { return Register(std::make_shared<tTHING>
 
 void tTHING::GetRelative(float& x, float& y, float angle)
 {
+    // Callers should pass a wrapped angle; one that is not still turns the right way.
+    if (!(angle >= 0.0f && angle <= 360.0f)) angle = WrapAngle(angle);
     int32_t i = Stage2D::AngleIndex(static_cast<double>(angle));
     float c = Stage2D::_COS_[i];
     float s = Stage2D::_SIN_[i];

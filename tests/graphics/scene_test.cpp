@@ -221,6 +221,10 @@ TEST_F(Scene, WrapAngleAndGetRelative)
     tTHING::GetRelative(x, y, 90);
     EXPECT_NEAR(x, 0, 1e-5);
     EXPECT_NEAR(y, 10, 1e-5);
+    x = 10, y = 0;
+    tTHING::GetRelative(x, y, 450);  // an unwrapped angle turns as its wrapped one
+    EXPECT_NEAR(x, 0, 1e-5);
+    EXPECT_NEAR(y, 10, 1e-5);
 }
 
 }  // namespace
