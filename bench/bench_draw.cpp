@@ -5,9 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <vector>
 
 #include <fcntl.h>
@@ -20,13 +18,10 @@
 #include "engine/graphics/recording_driver.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/stage2d.h"
-#include "engine/graphics/startup.h"
-#include "engine/platform/clock.h"
 #include "engine/platform/display.h"
 #include "engine/platform/image.h"
 
 namespace {
-
 
 using Names = std::vector<std::string>;
 
@@ -90,11 +85,6 @@ void Quietly(const std::function<void()>& fn)
     close(saved);
 }
 
-void Update()
-{
-    BenchFrameUpdate();
-}
-
 }  // namespace
 
 int main()
@@ -109,13 +99,13 @@ int main()
     for (int k = 0; k < 3; ++k) {
         BuildScene(sheet, counts[k]);
         engine[k] = FrameMillis(300, [] {
-            Update();
+            BenchFrameUpdate();
             RECORDING_DRIVER::Reset();
             tLAYER::DrawAll();
         });
         std::printf("engine_frame_%d %.3f ms\n", counts[k], engine[k]);
         const size_t before = g_allocations;
-        Update();
+        BenchFrameUpdate();
         RECORDING_DRIVER::Reset();
         tLAYER::DrawAll();
         std::printf("engine_allocations_per_frame_%d %zu count\n", counts[k], g_allocations - before);
@@ -126,7 +116,7 @@ int main()
     for (int k = 0; k < 3; ++k) {
         BuildScene(sheet, counts[k]);
         real[k] = FrameMillis(30, [] {
-            Update();
+            BenchFrameUpdate();
             platform::Cls();
             tLAYER::DrawAll();
             platform::GrabPixels(0, 0, 1, 1);  // waits until the frame is drawn

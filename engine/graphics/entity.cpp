@@ -182,9 +182,10 @@ int32_t tENTITY::Layer(int32_t index)
 
 bool tENTITY::BeginDraw(float angle, bool useColour, bool rotateImage)
 {
-    const float alpha = _Alpha * tLAYER::gLayerAlpha;
-    if (_Visible == 0 || alpha == 0.0f) return false;
-    platform::SetAlpha(alpha);
+    // Tested in double: a float product of two tiny alphas would round to 0 and skip the draw.
+    const double alpha = static_cast<double>(_Alpha) * tLAYER::gLayerAlpha;
+    if (_Visible == 0 || alpha == 0.0) return false;
+    platform::SetAlpha(static_cast<float>(alpha));
     if (useColour) platform::SetColor((*_RGB)[0], (*_RGB)[1], (*_RGB)[2]);
     Stage2D::SetBlend(_Blend);
     Stage2D::SetTransform(angle, _ScaleX, _ScaleY);

@@ -1,4 +1,4 @@
-// Part of the drawing driver: the textured polygon over OpenGL.
+// The drawing driver's textured polygon over OpenGL, in the live 2D drawing state.
 #include "engine/graphics/textured_poly.h"
 
 #include <GL/gl.h>

@@ -1,3 +1,5 @@
+// Frame arithmetic: name keys, texture rectangles on a power-of-two texture, and cutting a
+// frame's pixels out of its picture, inside it or reaching past its edge.
 #include <gtest/gtest.h>
 
 #include <array>

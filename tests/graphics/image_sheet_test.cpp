@@ -127,7 +127,12 @@ TEST_F(Sheet, ErrorsNameTheSheet)
     }
     TImageSheet empty;
     empty.Label = "E";
-    EXPECT_THROW(empty.SetImage("X", 0, 0, 1, 1), platform::TRuntimeError);
+    try {
+        empty.SetImage("X", 0, 0, 1, 1);
+        FAIL();
+    } catch (const platform::TRuntimeError& e) {
+        EXPECT_STREQ(e.what(), " [E:TImageSheet.SetImage] Image Not loaded.");
+    }
 }
 
 TEST_F(Sheet, ClearAllThenSetReadyAllKeepsEveryRectangle)

@@ -56,9 +56,10 @@ protected:
 TEST_F(Drawables, SetFramesKeepsTheShownFrameInRange)
 {
     auto s = TSprite::New();
+    s->_FrameCount = 4;
     s->SetImageSheet(sheet);
     EXPECT_EQ(s->ImageFrames, (TFrameArray{sheet->ImageIndex[0]}));
-    EXPECT_EQ(s->_FrameCount, 1);
+    EXPECT_EQ(s->_FrameCount, 4);  // left as it was
     s->_Frame = 4.5f;
     s->SetFrames(Names{"first", "second", "third"});
     EXPECT_EQ(s->_FrameCount, 3);
@@ -94,6 +95,11 @@ TEST_F(Drawables, SpritesAreSkippedAtZeroAlphaAndTurnByImageRotationOnly)
     tLAYER::Get(2)->Alpha(0);
     tLAYER::Get(2)->Draw();
     EXPECT_EQ(RECORDING_DRIVER::Calls, 0);
+    // Zero is tested on the exact product, which two tiny alphas do not reach.
+    tLAYER::Get(2)->Alpha(1e-20f);
+    s->_Alpha = 1e-30f;
+    tLAYER::Get(2)->Draw();
+    EXPECT_GT(RECORDING_DRIVER::Calls, 0);
 }
 
 TEST_F(Drawables, CopiesShareFramesUntilReplaced)

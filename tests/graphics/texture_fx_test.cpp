@@ -1,3 +1,5 @@
+// Deformation grids and texture offsets: the ripple and disturb fills from the angle tables,
+// and texture waving and scrolling.
 #include <gtest/gtest.h>
 
 #include <vector>

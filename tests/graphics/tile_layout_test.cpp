@@ -1,3 +1,4 @@
+// Tiled areas: the size, the cut of the last column and row, and the cut flags per copy.
 #include <gtest/gtest.h>
 
 #include "engine/graphics/tile_layout.h"
