@@ -7,13 +7,14 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/graphics/numeric.h"
 #include "engine/platform/display.h"
 #include "engine/platform/draw_state.h"
 #include "engine/platform/image.h"
 #include "engine/platform/polygon.h"
 
 int32_t WindowedMode = 0;
-std::string CurrentDriver;
+std::string CurrentDriver = "OPENGL";
 
 namespace {
 
@@ -25,6 +26,13 @@ void SetTexEnvColour(int32_t red, int32_t green, int32_t blue)
     // Unscaled on purpose: OpenGL clamps, so any channel above 0 acts as full intensity.
     const GLfloat colour[4] = {static_cast<GLfloat>(red), static_cast<GLfloat>(green), static_cast<GLfloat>(blue), 1.0f};
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colour);
+}
+
+// A vertex's alpha byte times the drawing alpha, truncated. Kept within a byte: an alpha above 1
+// (an eased fade overshooting) would otherwise wrap round to a faint vertex.
+int32_t VertexAlpha(uint32_t alphaByte, float alpha)
+{
+    return std::clamp(TruncInt(static_cast<float>(alphaByte) * alpha), 0, 255);
 }
 
 void BlendFunc(GLenum src, GLenum dst)
@@ -111,8 +119,8 @@ int32_t STAGE2D_DRIVER::UseCustomPolyGL(platform::TImage* image)
     UseTransform();
     if (image) {
         glEnable(GL_TEXTURE_2D);
-        const float x = -image->handleX, y = -image->handleY, w = static_cast<float>(image->width), h = static_cast<float>(image->height);
-        _VT_ = {x, y, x + w, y, x + w, y + h, x, y + h};
+        const auto corners = VertexCoords(-image->handleX, -image->handleY, static_cast<float>(image->width), static_cast<float>(image->height));
+        _VT_.assign(corners.begin(), corners.end());
     } else {
         glDisable(GL_TEXTURE_2D);
     }
@@ -172,7 +180,7 @@ int32_t STAGE2D_DRIVER::DrawPolyColorGL(std::span<const float> xy, std::span<con
     glBegin(GL_TRIANGLES);
     for (int32_t k : triangles) {
         const uint32_t c = static_cast<uint32_t>(colours[k]);
-        const auto a = static_cast<GLubyte>(static_cast<int32_t>((c >> 24) * alpha));
+        const auto a = static_cast<GLubyte>(VertexAlpha(c >> 24, alpha));
         glColor4ub(static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 8), static_cast<GLubyte>(c), a);
         glVertex2f(xy[2 * k] * _IX_ + xy[2 * k + 1] * _IY_ + _OX_, xy[2 * k] * _JX_ + xy[2 * k + 1] * _JY_ + _OY_);
     }

@@ -123,7 +123,7 @@ int32_t Stage2D::UseTransform()
     return 0;
 }
 
-std::vector<float> Stage2D::VertexCoords(float x, float y, float w, float h)
+std::array<float, 8> Stage2D::VertexCoords(float x, float y, float w, float h)
 {
     return {x, y, x + w, y, x + w, y + h, x, y + h};
 }

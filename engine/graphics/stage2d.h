@@ -66,7 +66,7 @@ public:
 
     static int32_t SetTransform(float angle, float scaleX, float scaleY);
     static int32_t UseTransform();
-    static std::vector<float> VertexCoords(float x, float y, float w, float h);
+    static std::array<float, 8> VertexCoords(float x, float y, float w, float h);
     static int32_t SetTexturePos(float u, float v);
     static int32_t Pow2Size(int32_t n);
     static int32_t EnableCheckFreeze() { return 0; }

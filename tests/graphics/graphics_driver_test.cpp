@@ -36,6 +36,7 @@ void FillRect(float x, float y, float w, float h)
 
 TEST(ScreenMode, OnlyTheWordWindowedInAnyCaseGivesAWindow)
 {
+    EXPECT_EQ(CurrentDriver, "OPENGL");
     for (auto [mode, windowed] : std::vector<std::pair<std::string, int32_t>>{
              {"WINDOWED", 1}, {"windowed", 1}, {"window", 0}, {"", 0}, {"FULLSCREEN", 0}}) {
         SetScreenMode(mode);
@@ -177,7 +178,8 @@ TEST_F(DisplayTest, PolyColorScalesEachVertexAlphaByTheDrawingAlpha)
         uint32_t expected;
     };
     Stage2D::SetTransform(0, 1, 1);
-    for (const Case& c : {Case{0x80FFFFFF, 0.5f, 0x404040}, Case{0xFFFFFFFF, 0.3f, 0x4C4C4C}}) {
+    // An alpha above 1 saturates instead of wrapping round to a faint vertex.
+    for (const Case& c : {Case{0x80FFFFFF, 0.5f, 0x404040}, Case{0xFFFFFFFF, 0.3f, 0x4C4C4C}, Case{0xC8FFFFFF, 2.0f, 0xFFFFFF}}) {
         platform::Cls();
         platform::SetAlpha(c.alpha);
         Stage2D::EnableCustomPoly(nullptr);

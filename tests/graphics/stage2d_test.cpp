@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "engine/graphics/stage2d.h"
@@ -47,7 +48,7 @@ TEST(Stage2DUtil, Pow2SizeAndVertexCoords)
 {
     for (auto [n, p] : std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {3, 4}, {1024, 1024}, {1025, 2048}, {-5, 1}})
         EXPECT_EQ(Stage2D::Pow2Size(n), p) << n;
-    EXPECT_EQ(Stage2D::VertexCoords(-16, -8, 32, 16), (std::vector<float>{-16, -8, 16, -8, 16, 8, -16, 8}));
+    EXPECT_EQ(Stage2D::VertexCoords(-16, -8, 32, 16), (std::array<float, 8>{-16, -8, 16, -8, 16, 8, -16, 8}));
 }
 
 }  // namespace
