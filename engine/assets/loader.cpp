@@ -257,6 +257,8 @@ int32_t TLoader::LoadAll(const std::string& group, int32_t mode)
             PackedPath p = ResolvePacked(rec->URL);
             rec->Bank = p.archive->GetPackedFile(p.name);
             if (!rec->Bank) platform::RuntimeError(" [TLoader.LoadAll] Failed to get packed file " + rec->URL + ".");
+            // The bytes are deciphered now: an earlier chunked load's position must not decipher them again.
+            rec->Offset = 0;
             BankRef bytes = TPack::Unzip(*rec->Bank);
             rec->Data = DecodeBytes(rec->URL, bytes.get());
         } else {
@@ -365,7 +367,10 @@ TObjectRef TLoader::Get(const std::string& url)
             platform::DebugLog("get object. unzip");
             rec->Unzip();
         } else {
+            const bool audio = IsAudio(rec->URL);
+            if (audio) platform::DebugLog("load audio sample");
             rec->Data = DecodePath(rec->URL);
+            if (audio) platform::DebugLog("loaded");
             if (!rec->Data) platform::RuntimeError(" [TLoader] Failed to load file " + rec->URL + ".");
             platform::DebugLog("load ok: " + rec->URL);
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/platform/object.h"
@@ -17,8 +18,9 @@ public:
     void Add(HookFn fn, TObjectRef context = nullptr, int32_t priority = 0);
     void RemoveHook(HookFn fn, const TObjectRef& context = nullptr);
     // Passes data through every hook; returns what the last one returned (data when there is none).
+    // Hooks that a hook adds or removes take effect from the next run.
     TObjectRef Run(int32_t id, TObjectRef data) const;
-    bool IsEmpty() const { return hooks_.empty(); }
+    bool IsEmpty() const { return hooks_->empty(); }
 
 private:
     struct Entry {
@@ -26,7 +28,9 @@ private:
         TObjectRef context;
         int32_t priority;
     };
-    std::vector<Entry> hooks_;
+    using Entries = std::vector<Entry>;
+    // Replaced on change, never edited in place, so a running walk keeps the list it started on.
+    std::shared_ptr<const Entries> hooks_ = std::make_shared<const Entries>();
 };
 
 // Run once inside every flip of the display.

@@ -153,6 +153,18 @@ TEST_F(Loader, AtOnceLoadAndNothingQueuedTwice)
     EXPECT_EQ(TLoaderData::Groups.Count(), 2u);
 }
 
+TEST_F(Loader, AnAtOnceLoadAfterAChunkedOneIsNotDecipheredAgain)
+{
+    LoaderDataRef rec = TLoader::ToLoad("GAME", "Packed::media/game/image/pic.png");
+    TLoader::LoadAll("GAME", 1);
+    TickUntilDone();
+    TLoader::LoadAll("GAME", 0);  // still undecoded, so read again, already deciphered
+    EXPECT_EQ(rec->Offset, 0);
+    TLoader::DecryptFiles();
+    TLoader::ClearAll();
+    EXPECT_EQ(LoadPixmap2("packed::media/game/image/pic.png")->width, 6);
+}
+
 TEST_F(Loader, RemoveAllTakesAllOnlyInCapitals)
 {
     TLoader::ToLoad("a", "x.png");

@@ -43,6 +43,26 @@ TEST(Events, HooksRunInFallingPriorityAndTheQueueComesLast)
     EXPECT_FALSE(platform::PollEvent());
 }
 
+// Takes itself off the chain and puts First on it, from inside a run.
+TObjectRef Rearrange(int32_t, const TObjectRef& data, const TObjectRef&)
+{
+    g_order.push_back(0);
+    EmitEventHook().RemoveHook(&Rearrange);
+    EmitEventHook().Add(&First, nullptr, -9);
+    return data;
+}
+
+TEST(Events, AHookChangingTheChainMidRunTakesEffectNextRun)
+{
+    EmitEventHook().Add(&Rearrange, nullptr, 0);
+    EmitEventHook().Add(&Second, nullptr, 0);
+    platform::EmitEvent(TEvent::Create(3));
+    EXPECT_EQ(g_order, (std::vector<int>{0, 2})) << "every hook of the run once, none added mid-run";
+    g_order.clear();
+    platform::EmitEvent(TEvent::Create(3));
+    EXPECT_EQ(g_order, (std::vector<int>{2, 1}));
+}
+
 TEST(Events, PostedEventsSkipTheHooks)
 {
     EmitEventHook().Add(&Eat7, nullptr, 0);

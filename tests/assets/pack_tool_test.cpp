@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/pack.h"
+#include "support/asset_files.h"
+
+namespace {
+
+using testing_support::Bytes;
+using testing_support::Noise;
+using testing_support::TempDir;
+
+struct ToolRun {
+    int status;
+    std::string out, err;
+};
+
+std::string Slurp(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Runs the tool with the arguments, its output and errors caught in files of `scratch`.
+ToolRun Tool(const TempDir& scratch, std::vector<std::string> args)
+{
+    args.insert(args.begin(), GLIMO_PACK_TOOL);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string out = scratch / "stdout", err = scratch / "stderr";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    int status = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+}
+
+TEST(PackTool, PacksListsAndExtractsAFolderTree)
+{
+    TempDir dir;
+    const Bytes noise = Noise(3000);
+    dir.Write("media/a.txt", "hello");
+    dir.Write("media/sub/b.bin", noise);
+    const std::string archive = dir / "Packed.qpk";
+    EXPECT_EQ(Tool(dir, {"pack", dir / "media/", archive}).status, 0);
+
+    ToolRun list = Tool(dir, {"list", archive});
+    EXPECT_EQ(list.status, 0);
+    EXPECT_EQ(list.out, "sub/b.bin 3000\na.txt 5\n");  // subfolders first, as the data lies
+
+    EXPECT_EQ(Tool(dir, {"extract", archive, dir / "out"}).status, 0);
+    EXPECT_EQ(Slurp(dir / "out/a.txt"), "hello");
+    const std::string b = Slurp(dir / "out/sub/b.bin");
+    EXPECT_EQ(Bytes(b.begin(), b.end()), noise);
+}
+
+TEST(PackTool, FailuresGoToStandardErrorWithStatusOne)
+{
+    TempDir dir;
+    std::filesystem::create_directories(dir / "empty");
+    dir.Write("empty.qpk", "");
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"list", dir / "missing.qpk"}, "glimo-pack: TPack: Cannot open archive '" + dir / "missing.qpk" + "'.\n"},
+        {{"list", dir / "empty.qpk"}, "glimo-pack: TPack.AddPack: Unexpected end of file.\n"},
+        {{"pack", dir / "empty", dir / "x.qpk"}, "glimo-pack: nothing to pack in '" + dir / "empty" + "'\n"},
+        {{"unpack", dir / "empty.qpk"}, ""},  // usage
+    };
+    for (const Case& c : cases) {
+        ToolRun r = Tool(dir, c.args);
+        EXPECT_EQ(r.status, 1) << c.args[0];
+        if (!c.err.empty()) EXPECT_EQ(r.err, c.err);
+        else EXPECT_NE(r.err.find("usage: glimo-pack"), std::string::npos);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.qpk"));
+}
+
+TEST(PackTool, ExtractRefusesNamesThatLeaveTheTargetFolder)
+{
+    TempDir dir;
+    dir.Write("r/keep.txt", "k");
+    dir.Write("x", "outside");
+    DirRef root = ScanDir(dir / "r", {});
+    auto up = std::make_shared<TDir>();
+    up->FolderName = "..";
+    auto file = std::make_shared<TFile>();
+    file->FileName = "x";
+    up->Files.push_back(file);
+    root->SubDirs.push_back(up);
+    TBank image = Pack(*root);
+    const std::string archive = dir.Write("evil.qpk", Bytes(image.begin(), image.end()));
+    dir.Write("x", "left alone");
+
+    ToolRun r = Tool(dir, {"extract", archive, dir / "out"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "glimo-pack: unsafe name '..' in archive\n");
+    EXPECT_EQ(Slurp(dir / "x"), "left alone");
+}
+
+}  // namespace
