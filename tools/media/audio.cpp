@@ -179,6 +179,12 @@ Wave Effect(const std::string& name) {
     t.f0 = f0, t.f1 = f1, t.dur = dur, t.wave = wave, t.decay = decay, t.vol = vol, t.at = at;
     Add(w, t, uint32_t(f0 * 7 + at * 1000 + 3));
   };
+  // A sliding tone with vibrato.
+  auto wobble = [&](double f0, double f1, double dur, int wave, double decay, double vol, double vibrato, double rate) {
+    Tone t;
+    t.f0 = f0, t.f1 = f1, t.dur = dur, t.wave = wave, t.decay = decay, t.vol = vol, t.vibrato = vibrato, t.vibratoRate = rate;
+    Add(w, t);
+  };
   auto arp = [&](std::vector<int> notes, double step, int wave, double decay, double vol) {
     for (size_t i = 0; i < notes.size(); ++i) tone(Note(notes[i]), Note(notes[i]), step * 2.5, wave, decay, vol, i * step);
   };
@@ -235,9 +241,7 @@ Wave Effect(const std::string& name) {
   } else if (name == "funny_eat") {
     for (int i = 0; i < 3; ++i) tone(300 + i * 60, 180 + i * 40, 0.07, kSquare, 20, 0.35, i * 0.08);
   } else if (name == "funny_eat_burp") {
-    Tone t;
-    t.f0 = 110, t.f1 = 80, t.dur = 0.45, t.wave = kSaw, t.decay = 3, t.vol = 0.6, t.vibrato = 0.15, t.vibratoRate = 28;
-    Add(w, t);
+    wobble(110, 80, 0.45, kSaw, 3, 0.6, 0.15, 28);
     LowPass(w, 900, 500);
   } else if (name == "bonus_star") {
     arp({12, 19, 24, 28, 31, 36}, 0.04, kSine, 6, 0.35);
@@ -270,14 +274,10 @@ Wave Effect(const std::string& name) {
     tone(1, 1, 0.9, kNoise, 4, 0.5);
     LowPass(w, 2500, 200);
   } else if (name == "ghost_appears") {
-    Tone t;
-    t.f0 = 300, t.f1 = 700, t.dur = 0.6, t.wave = kSine, t.decay = 2, t.vol = 0.5, t.vibrato = 0.04, t.vibratoRate = 7;
-    Add(w, t);
+    wobble(300, 700, 0.6, kSine, 2, 0.5, 0.04, 7);
     Echo(w, 0.12, 0.4, 3);
   } else if (name == "ghost_destroyed") {
-    Tone t;
-    t.f0 = 700, t.f1 = 200, t.dur = 0.5, t.wave = kTri, t.decay = 3, t.vol = 0.45, t.vibrato = 0.05, t.vibratoRate = 9;
-    Add(w, t);
+    wobble(700, 200, 0.5, kTri, 3, 0.45, 0.05, 9);
     Echo(w, 0.1, 0.35, 3);
   } else if (name == "timer_last5seconds") {
     tone(1760, 1760, 0.12, kSquare, 12, 0.4);
@@ -286,9 +286,7 @@ Wave Effect(const std::string& name) {
   } else if (name == "timer_timeover") {
     arp({7, 3, 0, -5}, 0.16, kSquare, 5, 0.35);
   } else if (name == "toxic_explode") {
-    Tone t;
-    t.f0 = 400, t.f1 = 90, t.dur = 0.35, t.wave = kSaw, t.decay = 6, t.vol = 0.45, t.vibrato = 0.2, t.vibratoRate = 30;
-    Add(w, t);
+    wobble(400, 90, 0.35, kSaw, 6, 0.45, 0.2, 30);
     tone(1, 1, 0.3, kNoise, 10, 0.3);
     LowPass(w, 2500, 500);
   } else if (name == "evilkrall_shoot") {
@@ -301,14 +299,10 @@ Wave Effect(const std::string& name) {
     tone(660, 660, 0.06, kTri, 20, 0.5);
     tone(990, 990, 0.08, kTri, 18, 0.5, 0.07);
   } else if (name == "holeopen") {
-    Tone t;
-    t.f0 = 60, t.f1 = 240, t.dur = 0.8, t.wave = kSaw, t.decay = 2, t.vol = 0.5, t.vibrato = 0.1, t.vibratoRate = 12;
-    Add(w, t);
+    wobble(60, 240, 0.8, kSaw, 2, 0.5, 0.1, 12);
     LowPass(w, 600, 1600);
   } else if (name == "holeclose") {
-    Tone t;
-    t.f0 = 240, t.f1 = 50, t.dur = 0.6, t.wave = kSaw, t.decay = 3, t.vol = 0.5, t.vibrato = 0.1, t.vibratoRate = 12;
-    Add(w, t);
+    wobble(240, 50, 0.6, kSaw, 3, 0.5, 0.1, 12);
     LowPass(w, 1600, 400);
   } else if (name == "eviltoxic") {
     for (int i = 0; i < 5; ++i) tone(200 + i * 70, 500 + i * 90, 0.09, kSine, 20, 0.5, i * 0.07);
@@ -321,9 +315,7 @@ Wave Effect(const std::string& name) {
     tone(1, 1, 0.1, kNoise, 30, 0.3);
     LowPass(w, 2000, 600);
   } else if (name == "evilkrall_die") {
-    Tone t;
-    t.f0 = 300, t.f1 = 40, t.dur = 1.6, t.wave = kSaw, t.decay = 1.5, t.vol = 0.5, t.vibrato = 0.08, t.vibratoRate = 8;
-    Add(w, t);
+    wobble(300, 40, 1.6, kSaw, 1.5, 0.5, 0.08, 8);
     tone(1, 1, 1.6, kNoise, 2.5, 0.4);
     LowPass(w, 3000, 300);
   } else if (name == "finished_level") {
