@@ -542,22 +542,19 @@ void EnemyBonus(const std::string& root) {
     }
   });
   cv.Frame("KRALLTOXICWARP", [](cairo_t* cr, double w, double h) {
-    cairo_save(cr);
-    cairo_translate(cr, w / 2, h / 2);
-    cairo_scale(cr, w / 2 - 3, h / 2 - 3);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    Source(cr, Hex(0xb8ff5a), 0.9);
-    cairo_set_line_width(cr, 3);
-    cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, w / 2, h / 2);
-    cairo_scale(cr, w / 2 - 8, h / 2 - 7);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
-    cairo_restore(cr);
-    Source(cr, Hex(0xe0ffb0), 0.6);
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    // An ellipse ring inset from the frame's edges.
+    auto ring = [&](double insetX, double insetY, RGB c, double alpha, double width) {
+      cairo_save(cr);
+      cairo_translate(cr, w / 2, h / 2);
+      cairo_scale(cr, w / 2 - insetX, h / 2 - insetY);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+      cairo_restore(cr);
+      Source(cr, c, alpha);
+      cairo_set_line_width(cr, width);
+      cairo_stroke(cr);
+    };
+    ring(3, 3, Hex(0xb8ff5a), 0.9, 3);
+    ring(8, 7, Hex(0xe0ffb0), 0.6, 2);
   });
   cv.Frame("YELLOWSTARICON", [](cairo_t* cr, double w, double h) { GlossyStar(cr, w / 2, h / 2 + 2, 28, Hex(0xffd21f)); });
   cv.Frame("PURPLESTARICON", [](cairo_t* cr, double w, double h) { GlossyStar(cr, w / 2, h / 2 + 2, 28, Hex(0xb54cff)); });
