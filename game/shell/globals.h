@@ -9,6 +9,7 @@
 
 #include "engine/graphics/font_image.h"
 #include "engine/graphics/image_sheet.h"
+#include "game/frontend/highscore/score_table.h"
 
 // The prefix of every asset path: "Packed::" followed by a path under "media".
 extern std::string PATH;
@@ -20,6 +21,9 @@ extern int32_t CurrentLanguage;
 // The game's bitmap font and the logo sheet built at start-up.
 extern FontRef GameFont;
 extern SheetRef LogoSheet;
+
+// The top ten, filled from the score server by the launcher and the main cycle.
+extern std::shared_ptr<TScoreTable> ScoreTable;
 
 // The player's name for the score server, upper case.
 extern std::string FavoriteUsername;

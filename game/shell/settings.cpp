@@ -9,6 +9,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/text.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_reply.h"
 #include "game/shell/globals.h"
 
 namespace {
@@ -237,6 +238,6 @@ void ApplyUserName()
 
 int32_t LevelOfSetting(const std::string& value)
 {
-    const int64_t level = int64_t{platform::IntOfText(value)} - 1;
+    const int64_t level = int64_t{TextToInt(value)} - 1;
     return static_cast<int32_t>(std::clamp<int64_t>(level, 0, 9));
 }

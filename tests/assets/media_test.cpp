@@ -120,7 +120,9 @@ TEST_F(Media, LauncherLoadLeavesEveryQueuedAssetDecodable)
     for (int ticks = 0; !TLoader::LoadingFiles.IsEmpty() && ticks < 2000; ++ticks) platform::EmitEvent(LoaderEvent);
     ASSERT_TRUE(TLoader::LoadingFiles.IsEmpty());
     for (size_t n = 0; n < records.size(); ++n) {
-        if (ASSET_QUEUE[n].runUnpack == 1) EXPECT_TRUE(std::dynamic_pointer_cast<TPixmap>(records[n]->Data)) << ASSET_QUEUE[n].path;
+        if (ASSET_QUEUE[n].runUnpack == 1) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<TPixmap>(records[n]->Data)) << ASSET_QUEUE[n].path;
+        }
     }
     TLoader::DecryptFiles();
 
