@@ -18,6 +18,7 @@ uint32_t RealMillisecs()
 }
 
 MillisecsSource g_source = nullptr;
+DelaySink g_delaySink = nullptr;
 
 }  // namespace
 
@@ -32,7 +33,10 @@ void SetMillisecsSource(MillisecsSource source) { g_source = source; }
 
 void Delay(int32_t ms)
 {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (g_delaySink) g_delaySink(ms);
+    else if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
+
+void SetDelaySink(DelaySink sink) { g_delaySink = sink; }
 
 }  // namespace platform

@@ -12,7 +12,12 @@ int32_t Millisecs();
 using MillisecsSource = uint32_t (*)();
 void SetMillisecsSource(MillisecsSource source);
 
-// Sleeps the calling thread.
+// Sleeps the calling thread, or hands the wait to the installed sink.
 void Delay(int32_t ms);
+
+// Replaces what Delay does (nullptr restores the real sleep); for tests and the harness, whose
+// virtual clock a wait must advance.
+using DelaySink = void (*)(int32_t ms);
+void SetDelaySink(DelaySink sink);
 
 }  // namespace platform
