@@ -12,12 +12,11 @@ int32_t Millisecs();
 using MillisecsSource = uint32_t (*)();
 void SetMillisecsSource(MillisecsSource source);
 
-// Sleeps the calling thread, or hands the wait to the installed sink.
+// Sleeps the calling thread, or hands the wait to the installed handler.
 void Delay(int32_t ms);
 
-// Replaces what Delay does (nullptr restores the real sleep); for tests and the harness, whose
-// virtual clock a wait must advance.
-using DelaySink = void (*)(int32_t ms);
-void SetDelaySink(DelaySink sink);
+// Replaces the blocking wait (nullptr restores the real sleep): a virtual clock moves itself on.
+using DelayHandler = void (*)(int32_t ms);
+void SetDelayHandler(DelayHandler handler);
 
 }  // namespace platform

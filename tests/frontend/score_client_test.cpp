@@ -38,12 +38,12 @@ protected:
     {
         InitScoreClient();
         g_waits.clear();
-        platform::SetDelaySink(&RecordWait);
+        platform::SetDelayHandler(&RecordWait);
         LOGGER_APPPASS = kSecret;
         LOGGER_KEY = "previous-key";
         LOGGER_ID = "previous";
     }
-    void TearDown() override { platform::SetDelaySink(nullptr); }
+    void TearDown() override { platform::SetDelayHandler(nullptr); }
 
     void ExpectPreviousSession()
     {
@@ -187,6 +187,7 @@ TEST_F(ScoreClient, RefusedCertificatesAndMissingSettingsMakeNoRequest)
         {"no cert.pem in the resources folder", peer.Host(), peer.CaFolder() + "other-ca/missing/", false},
         {"cert.pem that is a folder", peer.Host(), peer.CaFolder() + "folder-case/", false},
         {"no host configured", "", peer.CaFolder(), false},
+        {"no resources folder configured", peer.Host(), "", false},
     };
     std::filesystem::create_directories(peer.CaFolder() + "folder-case/cert.pem");
     for (const Case& c : cases) {

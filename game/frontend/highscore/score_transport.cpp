@@ -70,6 +70,7 @@ int32_t TScoreOperation::MsLeft()
 
 bool ScoreCertificateReadable()
 {
+    if (CERT_PATH.empty()) return false;  // no resources folder set: never a file of the working folder
     std::ifstream file(CaFile(), std::ios::binary);
     return file && file.peek() != std::ifstream::traits_type::eof();
 }
