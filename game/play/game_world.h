@@ -13,10 +13,8 @@
 #include "engine/graphics/entity.h"
 #include "engine/graphics/tile.h"
 #include "game/play/play_types.h"
+#include "game/shell/globals.h"  // GAMEMODEX
 
-// The name of the pending or current state step ("START WORLD" ... "QUIT GAME"; empty while a
-// level is played). Written by the state machine, the hero's death and the pause menu.
-inline std::string GAMEMODEX;
 
 // A game-wide sequence (game over, game finished); returns its length in ms.
 using TSequenceHook = int32_t (*)();
