@@ -1,6 +1,6 @@
 // What every file of the gameplay shares: the record types' names and references, the play
-// field's size, the base that gives records a printable identity, and the link
-// handle through which a record leaves whichever game list holds it.
+// field's size, the base that gives records a printable identity, and the link handle through
+// which a record leaves whichever game list holds it.
 #pragma once
 
 #include <cstdint>
