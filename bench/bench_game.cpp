@@ -22,7 +22,7 @@
 #include "engine/graphics/recording_driver.h"
 #include "engine/graphics/sprite.h"
 #include "engine/platform/image.h"
-#include "game/play/angles.h"
+#include "game/play/geometry.h"
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
 #include "game/play/enemy.h"

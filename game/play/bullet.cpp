@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/graphics/effect.h"
-#include "game/play/angles.h"
+#include "game/play/geometry.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
 #include "game/play/item_data.h"
@@ -159,8 +159,7 @@ void TBullet::Repulse(const TEnemyData& target) const
 
 float TBullet::GetDistance(int32_t dx, int32_t dy)
 {
-    const double x = dx, y = dy;
-    return static_cast<float>(std::sqrt(x * x + y * y));
+    return Distance(dx, dy);
 }
 
 int32_t TBullet::CheckWallBounce(const SpriteRef& sprite, int32_t margin)

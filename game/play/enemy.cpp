@@ -6,7 +6,7 @@
 #include "engine/graphics/effect.h"
 #include "engine/graphics/numeric.h"
 #include "engine/platform/log.h"
-#include "game/play/angles.h"
+#include "game/play/geometry.h"
 #include "game/play/bubble.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"
@@ -192,8 +192,7 @@ int32_t TEnemyData::SetSpeed(float s)
 
 float TEnemyData::GetDistance(int32_t dx, int32_t dy)
 {
-    const double x = dx, y = dy;
-    return static_cast<float>(std::sqrt(x * x + y * y));
+    return Distance(dx, dy);
 }
 
 int32_t TEnemyData::FX_EnemyBlink(const SpriteRef& sprite, float alpha1, float alpha2, int32_t time, int32_t slow)

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/play/angles.h"
+#include "game/play/geometry.h"
 #include "play_fixture.h"
 
 namespace {
