@@ -13,6 +13,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
 #include "engine/platform/mixer.h"
+#include "game/play/enemy.h"
 #include "game/shell/globals.h"
 #include "game/shell/program.h"
 #include "game/shell/settings.h"
@@ -28,6 +29,7 @@ struct TTraceField {
 };
 const TTraceField kTraceFields[] = {
     {"mode", [] { return GAMEMODEX; }},
+    {"enemies", [] { return std::to_string(TEnemy::Enemies.Count()); }},
 };
 
 struct TRunState {
