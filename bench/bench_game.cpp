@@ -5,8 +5,8 @@
 // processor time of a frame (mean, immune to other programs' load), the median wall time and the
 // allocations per frame.
 //
-// The hero and its guns join the field as their parts of the game land: add them in
-// SetUpField and GameFrame.
+// The hero and its guns join the field as their parts of the game land: set them up beside
+// FireShots and run them in GameFrame.
 #include <algorithm>
 #include <chrono>
 #include <ctime>
