@@ -257,6 +257,9 @@ TEST(PackWriter, NameRules)
         {std::string(33, 'd') + "/x", "TDir.Scan: Folder name '" + std::string(33, 'd') + "' too long"},
         {"Big.png", "TDir.Scan: File name 'Big.png' is not lower case"},
         {"Sub/x", "TDir.Scan: Folder name 'Sub' is not lower case"},
+        // The loader turns a backslash into a folder separator: such an entry could never be fetched.
+        {"a\\b.txt", "TDir.Scan: File name 'a\\b.txt' holds a backslash"},
+        {"s\\t/x", "TDir.Scan: Folder name 's\\t' holds a backslash"},
     };
     for (const Case& c : cases) {
         TempDir dir;
