@@ -356,3 +356,46 @@ TEST(PackWriter, FormatLimitsFailInsteadOfWritingABadArchive)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Pack, AnEntryMayEndButNotBeginAtTheHeaderEnd)
+{
+    const TBank entry{0x00, 0x00, 0x00, 0x00, 'z', ' '};  // an empty file named "z"
+    TBank twoCounted{2};
+    twoCounted.insert(twoCounted.end(), entry.begin(), entry.end());
+    // The header ends right after the first entry; the second one lies in the data.
+    TBank image = HandHeader(twoCounted);
+    image.insert(image.end(), entry.begin(), entry.end());
+    auto pack = std::make_shared<TPack>();
+    pack->Memory = std::make_shared<TBank>(Keyed(image));
+    EXPECT_EQ(FatalOf([&] { Tree(*pack); }), "TPack.ShowHeadder: File corrupt.");
+
+    TBank oneCounted{1};
+    oneCounted.insert(oneCounted.end(), entry.begin(), entry.end());
+    auto exact = FromMemory(Keyed(HandHeader(oneCounted)));
+    DirRef root = Tree(*exact);
+    ASSERT_EQ(root->Files.size(), 1u);
+    EXPECT_EQ(root->Files[0]->FileName, "z");
+    EXPECT_EQ(root->Offset, static_cast<int32_t>(HandHeader(oneCounted).size()));
+}
+
+TEST(PackWriter, TheRootNameIsCutAt128Characters)
+{
+    struct Case {
+        std::string folder, root;
+    } cases[] = {
+        {std::string(127, 'r') + "st", std::string(127, 'r') + "s"},
+        {std::string(128, 'r'), std::string(128, 'r')},
+        {std::string(127, 'r') + " s", std::string(127, 'r')},  // a cut ending in a space is trimmed
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.Write(c.folder + "/a.txt", "a");
+        auto pack = PackFolder(dir / c.folder);
+        EXPECT_EQ(pack->Root, c.root) << c.folder.size();
+        EXPECT_EQ(pack->GetFile("a.txt")->size(), 1u);
+    }
+}
+
+}  // namespace
