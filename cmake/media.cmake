@@ -32,6 +32,13 @@ if(TARGET glimo-pack)
   add_custom_target(glimo-resources ALL DEPENDS ${GLIMO_RESOURCES})
   install(FILES ${GLIMO_RESOURCES} DESTINATION share/glimo)
 
+  # Game-level tests find the resources beside their own bin folder, as the game does.
+  foreach(area shell harness play frontend)
+    if(TARGET test_${area})
+      add_dependencies(test_${area} glimo-resources)
+    endif()
+  endforeach()
+
   # The media check opens the archive this build packed, as the game does.
   if(TARGET test_assets)
     add_dependencies(test_assets glimo-resources)

@@ -3,14 +3,10 @@
 // stand a fake server in for the real HTTPS one.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
-// One row of the server's list: the name and the score as decimal text, as the server wrote them.
-using THighScoreRow = std::array<std::string, 2>;
-using THighScoreList = std::vector<THighScoreRow>;
+#include "game/frontend/highscore/score_reply.h"
 
 // Set by the start-up (host and secret from configuration, never from the source).
 extern std::string LOGGER_HOST;
