@@ -22,6 +22,17 @@ PixmapRef Quadrants()
     return p;
 }
 
+// What a 20 x 12 area shows at a few points: two rows (the second cut to 4 pixels, the top half of
+// the texture) and two columns (the second cut to 4 pixels, the left half).
+struct Sample {
+    float u, v;
+    uint32_t colour;
+};
+constexpr Sample kCutArea[] = {
+    {2, 2, kRed},  {10, 2, kGreen}, {2, 6, kBlue},  {10, 6, kWhite}, {18, 2, kRed},  {18, 6, kBlue},
+    {2, 10, kRed}, {10, 10, kGreen}, {18, 10, kRed}, {21, 6, kBlack}, {10, 13, kBlack},
+};
+
 class TileDisplay : public testing_support::DisplayTest {
 protected:
     TileDisplay()
@@ -49,24 +60,17 @@ protected:
         platform::Cls();
         tLAYER::DrawAll();
     }
-    // The colour of the area's point (u, v), measured from its top-left corner in the tile's
-    // own axes, when the area is drawn unturned with that corner at (left, top).
-    static uint32_t At(float left, float top, float u, float v)
+    // A plain and a deformable 20 x 12 tile, drawn unturned with their top-left corners at
+    // (plainLeft, top) and (stageLeft, top), show the cut area.
+    static void ExpectCutAreas(int32_t plainLeft, int32_t stageLeft, int32_t top)
     {
-        return Pixel(static_cast<int32_t>(left + u), static_cast<int32_t>(top + v));
+        for (const Sample& s : kCutArea) {
+            const int32_t dx = static_cast<int32_t>(s.u), dy = static_cast<int32_t>(s.v);
+            EXPECT_EQ(Pixel(plainLeft + dx, top + dy), s.colour) << "plain at " << s.u << "," << s.v;
+            EXPECT_EQ(Pixel(stageLeft + dx, top + dy), s.colour) << "deformable at " << s.u << "," << s.v;
+        }
     }
     SheetRef sheet;
-};
-
-// What a 20 x 12 area shows at a few points: two rows (the second cut to 4 pixels, the top half of
-// the texture) and two columns (the second cut to 4 pixels, the left half).
-struct Sample {
-    float u, v;
-    uint32_t colour;
-};
-constexpr Sample kCutArea[] = {
-    {2, 2, kRed},  {10, 2, kGreen}, {2, 6, kBlue},  {10, 6, kWhite}, {18, 2, kRed},  {18, 6, kBlue},
-    {2, 10, kRed}, {10, 10, kGreen}, {18, 10, kRed}, {21, 6, kBlack}, {10, 13, kBlack},
 };
 
 TEST_F(TileDisplay, BothKindsCutTheLastRowAndColumnOfANonSquareTexture)
@@ -75,10 +79,7 @@ TEST_F(TileDisplay, BothKindsCutTheLastRowAndColumnOfANonSquareTexture)
     auto stage = Make<StageTile>(20, 12, 96, 24);   // x 86 to 105
     ASSERT_EQ(stage->_Tiling, (TTiling{{0, 1}, {2, 3}}));
     Redraw();
-    for (const Sample& s : kCutArea) {
-        EXPECT_EQ(At(22, 18, s.u, s.v), s.colour) << "plain at " << s.u << "," << s.v;
-        EXPECT_EQ(At(86, 18, s.u, s.v), s.colour) << "deformable at " << s.u << "," << s.v;
-    }
+    ExpectCutAreas(22, 86, 18);
     EXPECT_EQ(Pixel(21, 20), kBlack);
     EXPECT_EQ(Pixel(85, 20), kBlack);
     EXPECT_EQ(Pixel(90, 17), kBlack);
@@ -94,10 +95,7 @@ TEST_F(TileDisplay, TilesDrawAtTheirDrawnPositionAfterOffsetEffects)
     tLAYER::UpdateAll();
     ASSERT_EQ(plain->_Xend, 38);
     Redraw();
-    for (const Sample& s : kCutArea) {
-        EXPECT_EQ(At(28, 13, s.u, s.v), s.colour) << "plain at " << s.u << "," << s.v;
-        EXPECT_EQ(At(92, 13, s.u, s.v), s.colour) << "deformable at " << s.u << "," << s.v;
-    }
+    ExpectCutAreas(28, 92, 13);
     EXPECT_EQ(Pixel(27, 15), kBlack);
     EXPECT_EQ(Pixel(91, 15), kBlack);
 }
