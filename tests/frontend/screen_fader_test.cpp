@@ -2,7 +2,6 @@
 // pieces show, grow, shrink, fade and vanish, and InUse.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,33 +9,16 @@
 #include "engine/graphics/layer.h"
 #include "engine/graphics/shape.h"
 #include "game/frontend/menus/screen_fader.h"
-#include "support/engine_fixture.h"
+#include "menu_fixture.h"
 
 namespace {
 
-class Fader : public testing_support::EngineTest {
+class Fader : public testing_support::MenuTest {
 protected:
-    int32_t t0 = 0;
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        tLAYER::UpdateAll();
-        t0 = TGlobalTimer::_Time_;
-    }
     void TearDown() override
     {
         TScreenFader::Entities.Clear();
-        EngineTest::TearDown();
-    }
-    // Runs frames of at most 10 ms (eased effects advance by each frame's length) until the
-    // time base reads t0 + ms.
-    void At(int32_t ms)
-    {
-        ASSERT_GE(t0 + ms, TGlobalTimer::_Time_);
-        while (TGlobalTimer::_Time_ < t0 + ms) {
-            Advance(static_cast<uint32_t>(std::min(10, t0 + ms - TGlobalTimer::_Time_)));
-            tLAYER::UpdateAll();
-        }
+        MenuTest::TearDown();
     }
     static std::vector<EntityRef> Pieces() { return TScreenFader::Entities.ToVector(); }
     // The square of column c and row r of a blocky fade made first.
