@@ -6,6 +6,7 @@ std::vector<std::string> Languages;
 int32_t CurrentLanguage = 0;
 FontRef GameFont;
 SheetRef LogoSheet;
+AudioRef ClickSound;
 std::shared_ptr<TScoreTable> ScoreTable;
 std::string FavoriteUsername;
 int32_t SoundLevel = 0;
