@@ -1,7 +1,7 @@
 // TGameWorld: the state of the game being played (world registry, mode bits, current world and
 // level, pending state step, pause with its time shift, freeze, toxic mode, tear-down), its
-// per-frame state machine and score saving; TOSD, the fader of the top display layer; and
-// GAMEMODEX, the name of the current state step. Type-wide state, never instantiated.
+// per-frame state machine and score saving; and TOSD, the fader of the top display layer.
+// Type-wide state, never instantiated. The step's name GAMEMODEX is a program global of the shell.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +13,7 @@
 #include "engine/graphics/entity.h"
 #include "engine/graphics/tile.h"
 #include "game/play/play_types.h"
-
-// The name of the pending or current state step ("START WORLD" ... "QUIT GAME"; empty while a
-// level is played). Written by the state machine, the hero's death and the pause menu.
-inline std::string GAMEMODEX;
+#include "game/shell/globals.h"  // GAMEMODEX
 
 // A game-wide sequence (game over, game finished); returns its length in ms.
 using TSequenceHook = int32_t (*)();

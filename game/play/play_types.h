@@ -1,6 +1,6 @@
 // What every file of the gameplay shares: the record types' names and references, the play
-// field's size and layer roles, the base that gives records a printable identity, and the link
-// handle through which a record leaves whichever game list holds it.
+// field's size, the base that gives records a printable identity, and the link handle through
+// which a record leaves whichever game list holds it.
 #pragma once
 
 #include <cstdint>
@@ -47,16 +47,6 @@ inline constexpr int32_t UNSPECIFIED = -987654016;
 
 inline constexpr int32_t FIELD_WIDTH = 1024;
 inline constexpr int32_t FIELD_HEIGHT = 768;
-
-// What the game draws on each of the ten layers.
-inline constexpr int32_t LAYER_BACKGROUND = 1;  // the world's background tile
-inline constexpr int32_t LAYER_HERO = 2;        // the hero's sprite
-inline constexpr int32_t LAYER_FIELD = 3;       // the ring, the enemies, the pick-ups
-inline constexpr int32_t LAYER_TOPOSD = 4;      // clock, score and life hearts
-inline constexpr int32_t LAYER_BACKDROP = 5;    // the end-of-game backdrop
-inline constexpr int32_t LAYER_PAUSE = 6;       // the pause screen
-inline constexpr int32_t LAYER_SPEAKER = 9;     // the mute key's speaker icon
-inline constexpr int32_t LAYER_SCREEN = 10;     // the screen border, the fader, the pointer
 
 // Base of the gameplay's records. Each object gets a serial number that no other object of the
 // run reuses; its text stands wherever a line or an identity would show the object's address.

@@ -39,7 +39,8 @@ extern int32_t MusicLevel;
 extern int32_t ONLINE2;
 // 1 until the story intro has played once.
 extern int32_t FirstTime;
-// The name of the game's current state step.
+// The name of the pending or current state step of a game ("START WORLD" ... "QUIT GAME"; empty
+// while a level is played). Written by the state machine, the hero's death and the pause menu.
 extern std::string GAMEMODEX;
 
 // The moment (engine time, ms) after which the main menu or its options give up waiting.
