@@ -25,6 +25,16 @@ inline FontRef BlockFont(int32_t width, int32_t height)
     return TFontImage::New()->Load(picture, 0, charset, width, height + 1);
 }
 
+// Effect frames of at most 10 ms on the hand-moved clock (eased effects advance by each frame's
+// length) until the time base reads time.
+inline void EffectFramesUntil(int32_t time)
+{
+    while (TGlobalTimer::_Time_ < time) {
+        g_now += static_cast<uint32_t>(std::min(10, time - TGlobalTimer::_Time_));
+        tLAYER::UpdateAll();
+    }
+}
+
 class MenuTest : public EngineTest {
 protected:
     int32_t t0 = 0;
@@ -34,14 +44,7 @@ protected:
         tLAYER::UpdateAll();
         t0 = TGlobalTimer::_Time_;
     }
-    // Effect frames until the time base reads t0 + ms.
-    void At(int32_t ms)
-    {
-        while (TGlobalTimer::_Time_ < t0 + ms) {
-            Advance(static_cast<uint32_t>(std::min(10, t0 + ms - TGlobalTimer::_Time_)));
-            tLAYER::UpdateAll();
-        }
-    }
+    void At(int32_t ms) { EffectFramesUntil(t0 + ms); }
 };
 
 }  // namespace testing_support

@@ -2,12 +2,11 @@
 // the call, and a blocky fade half way has closed exactly the even squares of the checkerboard.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/layer.h"
 #include "engine/graphics/shape.h"
 #include "game/frontend/menus/screen_fader.h"
+#include "menu_fixture.h"
 #include "support/display_fixture.h"
 
 namespace {
@@ -40,13 +39,7 @@ protected:
         platform::Cls();
         tLAYER::DrawAll();
     }
-    void At(int32_t ms)
-    {
-        while (TGlobalTimer::_Time_ < t0 + ms) {
-            Advance(static_cast<uint32_t>(std::min(10, t0 + ms - TGlobalTimer::_Time_)));
-            tLAYER::UpdateAll();
-        }
-    }
+    void At(int32_t ms) { testing_support::EffectFramesUntil(t0 + ms); }
     // Samples each square of the 8 x 6 grid near its corners and centre.
     static void ExpectSquares(uint32_t even, uint32_t odd)
     {
