@@ -34,8 +34,12 @@ int32_t TChannelData::AddItem(const ItemRef& item)
 
 int32_t TChannelData::RemoveItem(const ItemRef& item)
 {
-    // A template may sit in another channel too; only this channel's node is taken out.
-    if (auto link = item->Link.lock(); link && link->InList(*Items)) link->Remove();
+    if (auto link = item->Link.lock(); link && link->InList(*Items)) {
+        link->Remove();
+        return 0;
+    }
+    // A template held by another channel too keeps only its latest node: find it here.
+    if (item->Link.lock()) Items->Remove(item.get());
     return 0;
 }
 
