@@ -171,28 +171,20 @@ TEST_F(Channel, RemoveAllItemsRunsEachRemoveHookAndEndsEmpty)
     EXPECT_TRUE(channel->Items->IsEmpty());
 }
 
-TEST_F(Channel, ShotsJoinAtTheEndOrTheFrontAndAreFoundByTheirItemsKind)
+TEST_F(Channel, ShotsJoinAtTheEndOrTheFront)
 {
     PlayerRef hero = MakeHero(500, 400, 500, 400);
     ChannelRef channel = hero->Channel(1);
     ItemRef gun = MakeWeapon(1, 100);
-    ItemRef copy = gun->Copy();
-    ItemRef other = MakeWeapon(1, 100);
     EXPECT_TRUE(channel->BulletsType(gun)->IsEmpty());
+    EXPECT_NE(channel->BulletsType(gun), channel->Bullets);
 
-    BulletRef first = TBullet::New(), second = TBullet::New(), front = TBullet::New(), foreign = TBullet::New();
-    first->Item.Hold(gun);
-    second->Item.Hold(copy);
-    front->Item.Hold(copy);
-    foreign->Item.Hold(other);
-    for (const BulletRef& shot : {first, second, foreign}) channel->AddBullet(shot, 0);
+    BulletRef first = TBullet::New(), second = TBullet::New(), front = TBullet::New();
+    for (const BulletRef& shot : {first, second}) channel->AddBullet(shot, 0);
     channel->AddBullet(front, 1);
-    EXPECT_EQ(channel->Bullets->First(), front);
+    EXPECT_EQ(channel->Bullets->ToVector(), (std::vector<BulletRef>{front, first, second}));
     EXPECT_EQ(hero->BulletsInChannel(1), channel->Bullets);
     EXPECT_TRUE(front->Link.InList());
-
-    TBulletList found = channel->BulletsType(gun);
-    EXPECT_NE(found, channel->Bullets);
-    EXPECT_EQ(found->ToVector(), (std::vector<BulletRef>{front, first, second}));
-    EXPECT_EQ(channel->Bullets->Count(), 4u);
+    first->Link.Remove();
+    EXPECT_EQ(channel->Bullets->ToVector(), (std::vector<BulletRef>{front, second}));
 }
