@@ -22,7 +22,7 @@
 #include "engine/graphics/recording_driver.h"
 #include "engine/graphics/sprite.h"
 #include "engine/platform/image.h"
-#include "game/play/geometry.h"
+#include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
 #include "game/play/enemy.h"
@@ -155,7 +155,7 @@ void GameFrame(const PlayerRef& player)
 {
     BenchFrameUpdate();
     TEnemy::UpdateAll();
-    player->Channel(1)->Bullets->ForEach([&](const BulletRef& shot) { shot->Update(player); });
+    player->Channel(1)->Update(player);
     RECORDING_DRIVER::Reset();
     tLAYER::DrawAll();
 }

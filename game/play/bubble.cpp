@@ -5,7 +5,7 @@
 
 #include "engine/graphics/shape.h"
 #include "engine/platform/log.h"
-#include "game/play/geometry.h"
+#include "game/play/angles.h"
 #include "game/play/enemy.h"
 #include "game/play/game_sounds.h"
 #include "game/play/item.h"

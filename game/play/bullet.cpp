@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/graphics/effect.h"
-#include "game/play/geometry.h"
+#include "game/play/angles.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
 #include "game/play/item_data.h"
@@ -159,7 +159,7 @@ void TBullet::Repulse(const TEnemyData& target) const
 
 float TBullet::GetDistance(int32_t dx, int32_t dy)
 {
-    return Distance(dx, dy);
+    return PointDistance(dx, dy);
 }
 
 int32_t TBullet::CheckWallBounce(const SpriteRef& sprite, int32_t margin)

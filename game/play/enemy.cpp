@@ -4,9 +4,8 @@
 #include <cmath>
 
 #include "engine/graphics/effect.h"
-#include "engine/graphics/numeric.h"
 #include "engine/platform/log.h"
-#include "game/play/geometry.h"
+#include "game/play/angles.h"
 #include "game/play/bubble.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"
@@ -192,7 +191,7 @@ int32_t TEnemyData::SetSpeed(float s)
 
 float TEnemyData::GetDistance(int32_t dx, int32_t dy)
 {
-    return Distance(dx, dy);
+    return PointDistance(dx, dy);
 }
 
 int32_t TEnemyData::FX_EnemyBlink(const SpriteRef& sprite, float alpha1, float alpha2, int32_t time, int32_t slow)
@@ -262,7 +261,7 @@ int32_t TEnemy::Resume(std::string_view name)
     PauseTimer = 0;
     Enemies.ForEach([&](const EnemyRef& enemy) {
         if (enemy->Sprite) enemy->Sprite->Fx_Resume(name);
-        enemy->DurationTimer = AddTime(enemy->DurationTimer, span);
+        enemy->DurationTimer = WrapAdd(enemy->DurationTimer, span);
     });
     return 0;
 }
@@ -317,7 +316,7 @@ int32_t TEnemy::SpawnToxicBubbles()
 {
     // The bubbles made on the way are not visited.
     for (const EnemyRef& enemy : Enemies.ToVector()) TurnToxic(enemy);
-    AttackTimer = AddTime(TGlobalTimer::_Time_, 1000);
+    AttackTimer = WrapAdd(TGlobalTimer::_Time_, 1000);
     return static_cast<int32_t>(Enemies.Count());
 }
 

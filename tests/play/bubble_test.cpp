@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "game/play/geometry.h"
+#include "game/play/angles.h"
 #include "game/play/game_sounds.h"
 #include "play_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "game/play/geometry.h"
+#include "game/play/angles.h"
 #include "play_fixture.h"
 
 namespace {
@@ -158,13 +158,16 @@ TEST_F(Shots, AKillUnlinksTheEnemyAndHandsOnTheShooterAndTheFastSplitBit)
         EXPECT_EQ(g_deaths[0].flag, hitMode & TBullet::FASTSPLIT);
         EXPECT_NE(enemy->Sprite->Removed(), 0);  // no death animation: removed at once
     }
+    EXPECT_EQ(hero->Score->Value(), 3 * (5 + 25));  // the shot's points and the enemy's
 }
 
-TEST_F(Shots, AHarmlessShotLeavesTheEnemyAlone)
+TEST_F(Shots, AHarmlessShotLeavesTheEnemyAloneButScores)
 {
+    PlayerRef hero = PlaceHero(900, 700, 10);
     EnemyRef enemy = PlaceEnemy(100, 100, 20, 1);
     BulletRef shot = PlaceShot(100, 100, 5, TBullet::HARMLESS | TBullet::PIERCE);
-    EXPECT_EQ(shot->CheckCollision(nullptr), 1);
+    EXPECT_EQ(shot->CheckCollision(hero), 1);
+    EXPECT_EQ(hero->Score->Value(), 5);
     EXPECT_EQ(enemy->Life, 1);
     EXPECT_EQ(enemy->HitCount, 0);
     EXPECT_TRUE(enemy->Link.InList());
