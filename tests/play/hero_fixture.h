@@ -27,10 +27,11 @@
 #include "game/shell/layers.h"
 #include "game/shell/rand.h"
 #include "support/engine_fixture.h"
+#include "support/test_sounds.h"
 
 namespace testing_support {
 
-class HeroTest : public EngineTest {
+class HeroTest : public EngineTest, public TestSounds {
 protected:
     SheetRef sheet;
 
@@ -107,16 +108,6 @@ protected:
         item->WeaponData->ShootInterval = interval;
         return item;
     }
-
-    // A short silent sound effect.
-    static AudioRef TestSound()
-    {
-        auto sample = std::make_shared<TAudioSample>();
-        sample->pcm.assign(441, 0);
-        return LoadAudio(platform::LoadSound(sample, 0), 1.0f);
-    }
-    // Scheduled plays of a sound (a play "at once" waits for the next sound update).
-    static int Plays(const AudioRef& sound) { return static_cast<int>(sound->FadeList->Count()); }
 };
 
 }  // namespace testing_support

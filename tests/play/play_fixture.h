@@ -26,10 +26,11 @@
 #include "game/shell/enemy_types_table.h"
 #include "game/shell/rand.h"
 #include "support/engine_fixture.h"
+#include "support/test_sounds.h"
 
 namespace testing_support {
 
-class PlayTest : public EngineTest {
+class PlayTest : public EngineTest, public TestSounds {
 protected:
     SheetRef sheet;
 
@@ -124,15 +125,6 @@ protected:
         return player;
     }
 
-    // A short silent sound effect.
-    static AudioRef TestSound()
-    {
-        auto sample = std::make_shared<TAudioSample>();
-        sample->pcm.assign(441, 0);
-        return LoadAudio(platform::LoadSound(sample, 0), 1.0f);
-    }
-    // Scheduled plays of a sound (a play "at once" waits for the next sound update).
-    static int Plays(const AudioRef& sound) { return static_cast<int>(sound->FadeList->Count()); }
 
     static FxRef Effect(const SpriteRef& sprite, FxKeyword id) { return sprite->Fx_Find(id); }
 
