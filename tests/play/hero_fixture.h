@@ -18,6 +18,7 @@
 #include "engine/platform/audio_sample.h"
 #include "engine/platform/image.h"
 #include "engine/platform/mixer.h"
+#include "game/play/game_world.h"
 #include "game/play/item.h"
 #include "game/play/item_data.h"
 #include "game/play/player.h"
@@ -46,6 +47,7 @@ protected:
             sheet->SetImage(name, 0, 0, 16, 16);
         }
         LogoSheet = sheet;
+        TGameWorld::GameModes = TGameWorld::RUNNINGMODE;  // a level in play: weapons on, edges bounce
     }
 
     void TearDown() override
