@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/loader.h"
-#include "engine/assets/pack.h"
 #include "inventory.h"
 #include "loudness.h"
-#include "support/engine_fixture.h"
+#include "media_archive.h"
 
 namespace {
 
@@ -81,48 +79,24 @@ double Median(std::vector<double> v)
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-class MediaMix : public testing_support::EngineTest {
+class MediaMix : public testing_support::MediaArchiveTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        TPack::AddPack(GLIMO_PACKED_ARCHIVE);
-    }
-    void TearDown() override
-    {
-        TLoader::DisableLoader();
-        EngineTest::TearDown();
-    }
-    static std::string Url(const std::string& path)
-    {
-        std::string url = "Packed::" + path;
-        std::replace(url.begin(), url.end(), '/', '\\');
-        return url;
-    }
     // A sound decoded by the engine, full scale at 1.0.
-    static std::vector<float> Sound(const std::string& path)
+    static std::vector<float> Samples(const std::string& path)
     {
-        TLoader::ToLoad("CHECK", Url(path));
-        TLoader::LoadAll("CHECK", 0);
-        AudioSampleRef s = LoadSound2(Url(path), 0);
+        AudioSampleRef s = Sound(path);
         EXPECT_EQ(s->rate, kRate) << path;
         EXPECT_EQ(s->channels, 1) << path;
         std::vector<float> out(s->pcm.size());
         std::transform(s->pcm.begin(), s->pcm.end(), out.begin(), [](int16_t v) { return v / 32768.0f; });
         return out;
     }
-    static PixmapRef Picture(const std::string& path)
-    {
-        TLoader::ToLoad("CHECK", Url(path));
-        TLoader::LoadAll("CHECK", 0);
-        return LoadPixmap2(Url(path));
-    }
     // Every sound's level by its file's bare name.
     static std::map<std::string, media::Level> Levels()
     {
         std::map<std::string, media::Level> levels;
         for (const media::SoundInfo& info : media::Sounds()) {
-            const std::vector<float> s = Sound(info.path);
+            const std::vector<float> s = Samples(info.path);
             levels[Stem(info.path)] = media::Measure(s.data(), s.size(), kRate, info.volume);
         }
         return levels;
@@ -172,7 +146,7 @@ TEST_F(MediaMix, MusicLoopsJoinWithoutAStep)
     for (const media::SoundInfo& info : media::Sounds()) {
         if (info.category != media::SoundCategory::Music) continue;
         SCOPED_TRACE(info.path);
-        const std::vector<float> s = Sound(info.path);
+        const std::vector<float> s = Samples(info.path);
         ASSERT_GT(s.size(), 16u);
         // The step from the last sample back to the first is no larger than the steps around it.
         double around = 0;
@@ -204,7 +178,7 @@ TEST_F(MediaMix, FirstStoryVoiceSpeaksEachLineAsItIsTyped)
 {
     // The first page types one character every 66 ms; its second and third lines start at
     // characters 55 and 98, after runs of spaces that hold the typing.
-    const std::vector<int> onsets = Onsets(Sound("media/intro/audio/intro_scene_01.ogg"));
+    const std::vector<int> onsets = Onsets(Samples("media/intro/audio/intro_scene_01.ogg"));
     const int lines[] = {0, 55 * 66, 98 * 66};
     ASSERT_EQ(onsets.size(), 3u);
     for (size_t n = 0; n < 3; ++n) EXPECT_NEAR(onsets[n], lines[n], 250) << n;
@@ -214,7 +188,7 @@ TEST_F(MediaMix, WorldEndLinesEndBeforeTheirTextsFade)
 {
     for (const char* name : {"well_done_moveonefloorup", "keep_your_spirits_up", "your_brainpower", "another_triumph",
                              "kralliscoming"}) {
-        const std::vector<float> s = Sound(std::string("media/game/audio/") + name + ".ogg");
+        const std::vector<float> s = Samples(std::string("media/game/audio/") + name + ".ogg");
         EXPECT_LE(s.size() * 1000 / kRate, 3750u) << name;
     }
 }
@@ -224,7 +198,7 @@ TEST_F(MediaMix, SteadyBeepsHoldOnlyTheirHarmonics)
     // Energy of the beep's first 60 ms that lies off its harmonics: aliased partials of a
     // square wave land there.
     for (const auto& [name, pitch] : std::vector<std::pair<const char*, double>>{{"timer_last5seconds", 1760}, {"clock_alarm", 1900}}) {
-        const std::vector<float> s = Sound(std::string("media/game/audio/") + name + ".ogg");
+        const std::vector<float> s = Samples(std::string("media/game/audio/") + name + ".ogg");
         const int n = kRate * 60 / 1000;
         ASSERT_GE(int(s.size()), n);
         double on = 0, off = 0;

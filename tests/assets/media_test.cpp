@@ -11,7 +11,7 @@
 #include "engine/assets/loader.h"
 #include "engine/assets/pack.h"
 #include "inventory.h"
-#include "support/engine_fixture.h"
+#include "media_archive.h"
 
 namespace {
 
@@ -174,26 +174,7 @@ void CountFiles(const TDir& dir, std::set<std::string>& names, size_t& files)
     }
 }
 
-class Media : public testing_support::EngineTest {
-protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        TPack::AddPack(GLIMO_PACKED_ARCHIVE);
-    }
-    void TearDown() override
-    {
-        TLoader::DisableLoader();
-        EngineTest::TearDown();
-    }
-    // One picture loaded at once on its own, outside the game's queue.
-    static PixmapRef Picture(const std::string& path)
-    {
-        TLoader::ToLoad("CHECK", PackedUrl(path));
-        TLoader::LoadAll("CHECK", 0);
-        return LoadPixmap2(PackedUrl(path));
-    }
-};
+class Media : public testing_support::MediaArchiveTest {};
 
 TEST_F(Media, ArchiveHoldsTheInventoryUnderTheRootMediaWithinTheLoadingBudget)
 {

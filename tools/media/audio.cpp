@@ -23,9 +23,9 @@ namespace media {
 
 namespace {
 
-constexpr float kVoiceQuality = 0.0f;
-constexpr float kMusicQuality = 0.0f;  // the loops carry the most detail; the archive budget sets the ceiling
-
+// Encoder quality: the archive's 2.5 MiB loading budget sets it. The music loops take half of
+// the archive at this setting (about 30 kb/s, up from 20).
+constexpr float kQuality = 0.0f;
 
 // ------------------------------------------------------------------------------ effects
 
@@ -322,10 +322,10 @@ Wave SpeakWithin(const std::string& text, int pitch, int rate, bool villain, int
   }
 }
 
-// Our own shaping: a warm, doubled announcer voice with a short room; the villain an octave
-// lower and rougher with a long echo. Then the level is evened out, so quiet syllables carry.
 constexpr double kVoiceTopHz = 7000;
 
+// Our own shaping: a warm, doubled announcer voice with a short room; the villain an octave
+// lower and rougher with a long echo. Then the level is evened out, so quiet syllables carry.
 // crestDb: how far the peaks may stand above the loudness, so the line can reach its loudness
 // at its game volume under the peak ceiling (the encoder adds a little on top).
 Wave Shape(Wave w, bool villain, bool announcer, double crestDb) {
@@ -406,20 +406,19 @@ void WriteSounds(const std::string& root) {
   for (const SoundInfo& info : Sounds()) {
     const std::string name = std::filesystem::path(info.path).stem().string();
     const std::string path = root + "/" + info.path;
-    double target = CategoryOf(info.category).targetDb;
+    const double target =
+        info.category == SoundCategory::Music ? MusicTargetDb(name) : CategoryOf(info.category).targetDb;
     switch (info.category) {
-      case SoundCategory::Voice:
-      {
+      case SoundCategory::Voice: {
+        // How far a line's peaks may stand over its loudness at its volume, with room for the
+        // encoder's overshoot.
         const double crest = std::min(kPeakCeilingDb - 2 - (target - ToDb(info.volume)), 12.0);
-        Master(StoryPages().count(name) ? StoryVoice(name, crest) : Voice(name, crest), path, info, target, kVoiceQuality,
-               false);
+        const Wave w = StoryPages().count(name) ? StoryVoice(name, crest) : Voice(name, crest);
+        Master(w, path, info, target, kQuality, false);
+        break;
       }
-        break;
-      case SoundCategory::Music:
-        target = MusicTargetDb(name);
-        Master(Music(name), path, info, target, kMusicQuality, true);
-        break;
-      default: Master(Effect(name), path, info, target, 0.0f, false); break;
+      case SoundCategory::Music: Master(Music(name), path, info, target, kQuality, true); break;
+      default: Master(Effect(name), path, info, target, kQuality, false); break;
     }
   }
   espeak_Terminate();

@@ -187,19 +187,19 @@ void Limit(Wave& w, double ceilingDb, double release, bool loop) {
     return loop ? v[((i % n) + n) % n] : v[std::clamp(i, 0, n - 1)];
   };
   // The gain each sample needs alone, then the least of the samples just ahead.
-  std::vector<double> need(n), ahead_min(n), held(n);
+  std::vector<double> need(n), aheadMin(n), held(n);
   for (int i = 0; i < n; ++i) need[i] = std::min(1.0, ceiling / std::max(1e-9, double(std::fabs(w[i]))));
   for (int i = 0; i < n; ++i) {
     double m = need[i];
     for (int k = 1; k <= ahead && (loop || i + k < n); ++k) m = std::min(m, at(need, i + k));
-    ahead_min[i] = m;
+    aheadMin[i] = m;
   }
   // Recover slowly; a loop runs round twice so its start inherits its end's state.
   const double back = std::exp(-1 / (release * kRate));
   double h = 1;
   for (int pass = loop ? 0 : 1; pass < 2; ++pass)
     for (int i = 0; i < n; ++i) {
-      h = std::min(ahead_min[i], 1 - (1 - h) * back);
+      h = std::min(aheadMin[i], 1 - (1 - h) * back);
       held[i] = h;
     }
   // Smooth the attack: each average covers only windows that include the sample, so it never
