@@ -25,13 +25,6 @@ std::string InventoryPath(const TQueuedAsset& asset)
     return path;
 }
 
-std::string PackedUrl(const std::string& path)
-{
-    std::string url = "Packed::" + path;
-    std::replace(url.begin(), url.end(), '/', '\\');
-    return url;
-}
-
 bool IsSound(const std::string& path) { return path.ends_with(".ogg"); }
 
 std::string BareName(const std::string& path) { return std::filesystem::path(path).filename().string(); }
@@ -111,12 +104,12 @@ TEST_F(Media, LauncherLoadLeavesEveryQueuedAssetDecodable)
         const std::string path = InventoryPath(q);
         SCOPED_TRACE(path);
         if (IsSound(path)) {
-            AudioSampleRef sound = LoadSound2(PackedUrl(path), 0);
+            AudioSampleRef sound = LoadSound2(Url(path), 0);
             EXPECT_GT(sound->Frames(), 1000);
             EXPECT_TRUE(std::any_of(sound->pcm.begin(), sound->pcm.end(), [](int16_t v) { return v != 0; }));
         } else {
             const media::SheetInfo& sheet = media::SheetByPath(path);
-            PixmapRef p = LoadPixmap2(PackedUrl(path));
+            PixmapRef p = LoadPixmap2(Url(path));
             EXPECT_EQ(p->width, sheet.width);
             EXPECT_EQ(p->height, sheet.height);
         }

@@ -265,7 +265,7 @@ const std::vector<CategoryInfo>& Categories() {
   // Music under play but clearly heard; the gun, fired every few frames, well below voices and
   // jingles; impacts above blips; voices all alike.
   static const std::vector<CategoryInfo> categories = {
-      {C::Music, "music", -30.5, -37, -27},  {C::Voice, "voice", -22, -24, -20},
+      {C::Music, "music", -30, -37, -27},  {C::Voice, "voice", -22, -24, -20},
       {C::Jingle, "jingle", -23, -26, -20}, {C::Impact, "impact", -22, -25, -19},
       {C::Effect, "effect", -25, -28, -22}, {C::Blip, "blip", -29, -32, -26},
       {C::Gun, "gun", -29, -32, -26},

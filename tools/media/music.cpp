@@ -373,7 +373,7 @@ const std::map<std::string, Song>& Songs() {
                  "R.R.O.R.R.R.O.R.", "x...x...x...x...", nullptr, "..x...x...x...x.", nullptr, "....x.......x...",
                  "0.1.2.1.3.2.1.2.", nullptr,
                  Lead(kSquare, 3200, 0.006, 0.2), Bass(kTri, 900, 0.3, 0.5), Pad(kSaw, 1400, 9, 0.06), Bell(5, 0.12),
-                 0, -3, -1, 0, 0.25, true, -30.5};
+                 0, -3, -1, 0, 0.25, true, -30};
     // The story: a music box over strings and a harp, no drums.
     m["intro"] = {-5, kMinor, 84, 0, "AaBa", {0, 5, 2, 6}, {3, 0, 5, 4},
                   "7 - 9 - 7 - 4 -  9 - - - 7 - 5 -  6 - 4 - 2 - 4 -  8 - - - - - . .",
@@ -382,7 +382,7 @@ const std::map<std::string, Song>& Songs() {
                   "R.......F.......", nullptr, nullptr, nullptr, nullptr, nullptr,
                   "0.1.2.3.4.3.2.1.", nullptr,
                   Bell(2.2, 0.3), Bass(kSine, 0, 0, 0.5), Pad(kSaw, 900, 12, 0.08), Pluck(kTri, 2500, 0.16),
-                  1, -2, -1, 0, 0.3, false, -30.5};
+                  1, -2, -1, 0, 0.3, false, -30};
     // World 1, the sky: sunny and bouncing, a square hook with bells.
     m["world_song_01"] = {3, kMajor, 132, 0, "AaBa", {0, 5, 3, 4}, {3, 4, 2, 5},
                           "7 - 4 - 5 4 2 4  5 - 4 2 0 - 2 -  3 - 5 - 7 - 5 3  4 - - . 6 - 8 -",
@@ -391,7 +391,7 @@ const std::map<std::string, Song>& Songs() {
                           "R.O.F.O.R.O.F.A.", "x.....x.x.......", "....x.......x...", "x.x.x.x.x.x.x.x.", nullptr, nullptr,
                           "3.2.1.2.3.2.1.2.", nullptr,
                           Lead(kSquare, 3500, 0.005, 0.2), Bass(kTri, 1000, 0.2, 0.5), Pad(kTri, 0, 0, 0.07),
-                          Bell(4, 0.1), 0, -3, -1, 0, 0, true, -30.5};
+                          Bell(4, 0.1), 0, -3, -1, 0, 0, true, -30};
     // World 2, the meadow: a shuffle with a walking bass, an ocarina and off-beat organ.
     m["world_song_02"] = {-2, kMajor, 108, 0.16, "AaBa", {0, 3, 0, 4}, {5, 1, 4, 0},
                           "4 - 2 4 7 - 4 -  5 - 3 5 7 - 5 -  4 2 0 2 4 - 2 0  1 - . 4 6 - 4 -",
@@ -400,7 +400,7 @@ const std::map<std::string, Song>& Songs() {
                           "R...T...F...A...", "x.......x.o.....", "....o.......o...", "x.ox.ox.x.ox.ox.", nullptr, nullptr,
                           "0...2...3...2...", "..x...x...x...x.",
                           Lead(kTri, 0, 0.012, 0.3), Bass(kTri, 700, 0, 0.55), Stab(kSquare, 1800, 0.06),
-                          Pluck(kSaw, 1800, 0.08), 1, -2, -1, 1, 0, true, -30.5};
+                          Pluck(kSaw, 1800, 0.08), 1, -2, -1, 1, 0, true, -30};
     // World 3, the sunset: disco, four on the floor, octave bass and a filtered saw.
     m["world_song_03"] = {-7, kDorian, 124, 0, "AaBa", {0, 3, 0, 3}, {2, 6, 3, 4},
                           "7 . 7 6 7 . 4 -  5 . 5 4 5 . 3 -  7 . 7 6 7 . 9 -  8 - 7 - 5 - 3 -",
@@ -409,7 +409,7 @@ const std::map<std::string, Song>& Songs() {
                           "ROROROROROROROFO", "x...x...x...x...", nullptr, "o.o.o.o.o.o.o.o.", "..x...x...x...x.",
                           "....x.......x...", "0.2.1.3.0.2.1.3.", "x..x..x.....x...",
                           Lead(kSaw, 2400, 0.004, 0.17), Bass(kSaw, 700, 0.4, 0.42), Stab(kSaw, 2200, 0.05),
-                          Pluck(kSquare, 2600, 0.09), 1, -2, -1, 1, 0.3, true, -30.5};
+                          Pluck(kSquare, 2600, 0.09), 1, -2, -1, 1, 0.3, true, -30};
     // World 4, the stars: half-time and dreamy, sixteenth arpeggios under a bell hook.
     m["world_song_04"] = {-4, kMinor, 92, 0, "AaBa", {0, 5, 2, 6}, {3, 5, 6, 4},
                           "7 - - 4 - - 2 -  5 - - 7 - - 9 -  9 - 8 - 6 - 4 -  8 - - - - - . .",
@@ -418,7 +418,7 @@ const std::map<std::string, Song>& Songs() {
                           "R-----R-F-----O-", "x.........x.....", "........x.......", "xoxoxoxoxoxoxoxo", nullptr, nullptr,
                           "0123432101234321", nullptr,
                           Bell(2.5, 0.3), Bass(kSaw, 500, 0.2, 0.45), Pad(kSaw, 1100, 14, 0.08), Pluck(kSquare, 2000, 0.08),
-                          1, -2, -1, 1, 0.35, true, -30.5};
+                          1, -2, -1, 1, 0.35, true, -30};
     // World 5, the waves: a driving gallop in harmonic minor, the villain is near.
     m["world_song_05"] = {4, kHarmonic, 150, 0, "AaBa", {0, 5, 3, 4}, {3, 0, 5, 4},
                           "7 . 7 . 6 7 9 7  5 . 5 . 4 5 7 5  3 . 5 . 7 . 10 -  9 - 8 - 6 - 4 -",
@@ -427,7 +427,7 @@ const std::map<std::string, Song>& Songs() {
                           "R.RRR.RRR.RRR.RR", "x.....x...x.....", "....x.......x...", "xoxoxoxoxoxoxoxo", nullptr, nullptr,
                           "0.1.2.1.0.1.2.1.", nullptr,
                           Lead(kSaw, 2800, 0.005, 0.17), Bass(kSaw, 800, 0.6, 0.4), Pad(kSaw, 1300, 10, 0.05),
-                          Pluck(kSquare, 2400, 0.08), 0, -3, -1, 0, 0, true, -30.5};
+                          Pluck(kSquare, 2400, 0.08), 0, -3, -1, 0, 0, true, -30};
     // The villain's hall: fast phrygian riffing over a double kick and a growling bass.
     m["endboss"] = {-7, kPhrygian, 164, 0, "AaBa", {0, 1, 0, 6}, {5, 3, 1, 1},
                     "7 7 8 7 . 7 11 10  8 - 10 - 12 - 10 8  7 7 8 7 . 7 4 5  6 - - 5 6 - 8 -",
@@ -445,7 +445,7 @@ const std::map<std::string, Song>& Songs() {
                         "R...F...R...F...", "x.......x.......", "....x.......x...", "..x...x...x...x.", nullptr, nullptr,
                         nullptr, "..x...x...x...x.",
                         Bell(5, 0.26), Bass(kTri, 800, 0.2, 0.5), Stab(kSquare, 2200, 0.06), Instrument{},
-                        1, -2, -1, 0, 0, true, -30.5};
+                        1, -2, -1, 0, 0, true, -30};
     // The toxic phase: eerie tritones over a lurching beat and a wobbling bass.
     m["toxic_round"] = {-1, kHarmonic, 128, 0.08, "AaBa", {0, 0, 5, 4}, {3, 3, 1, 4},
                         "7 - 4b - 7 - 6 -  10 - 9 - 7 - 4b -  12 - 11 - 9 - 7 -  6 - - - 4 - 4b -",
@@ -454,7 +454,7 @@ const std::map<std::string, Song>& Songs() {
                         "R--R--R-O--R--F-", "x..x..x...x..x..", "....x.......x...", "x.xx.xx.x.xx.xx.", nullptr, nullptr,
                         "4.3.2.1.4.3.2.1.", nullptr,
                         Lead(kSquare, 2200, 0.02, 0.18), Bass(kSaw, 500, 0.8, 0.45), Pad(kSaw, 800, 25, 0.06),
-                        Pluck(kTri, 3000, 0.1), 0, -2, -1, 1, 0.3, false, -30.5};
+                        Pluck(kTri, 3000, 0.1), 0, -2, -1, 1, 0.3, false, -30};
     // Game over: slow and sad, eight bars.
     m["gameover"] = {0, kHarmonic, 72, 0, "AB", {0, 3, 5, 4}, {3, 0, 4, 0},
                      "7 - - - 4 - - -  5 - - - 3 - - -  7 - - - 5 - - -  6 - - - - - . .",
@@ -463,7 +463,7 @@ const std::map<std::string, Song>& Songs() {
                      "R-------F-------", nullptr, nullptr, nullptr, nullptr, nullptr,
                      "0.1.2.3.2.1.0.1.", nullptr,
                      Lead(kTri, 0, 0.01, 0.32), Bass(kSine, 0, 0, 0.5), Pad(kSaw, 900, 12, 0.09), Pluck(kTri, 2000, 0.1),
-                     0, -3, -1, 0, 0.3, false, -30.5};
+                     0, -3, -1, 0, 0.3, false, -30};
     return m;
   }();
   return songs;
