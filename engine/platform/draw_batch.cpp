@@ -1,8 +1,9 @@
-// Gathering primitives into one triangle array per drawing state, and the immediate-mode path.
+// Gathering primitives into one vertex array per drawing state, and the immediate-mode path.
 //
-// Quads and polygons are cut into triangles with the same corners, in the same vertex order, as
-// Mesa's own rasteriser cuts them when they come as GL_QUADS and GL_POLYGON, so the pixels do
-// not change. Colours are floats, made from bytes as glColor4ub makes them.
+// The pixels must not change. Quads stay quads (Mesa's rasteriser fills a quad array exactly as
+// it fills quads given one by one, but not always as it fills the two triangles of the quad);
+// polygons are cut into triangles with the corners and vertex order Mesa itself gives them;
+// colours are floats made from bytes exactly as glColor4ub makes them.
 #include "engine/platform/draw_batch.h"
 
 #include <GL/gl.h>
@@ -12,10 +13,11 @@
 namespace platform {
 namespace {
 
-// 1,024 quads a draw; a fixed store, so drawing never allocates.
+// At most 1,536 quads or 2,048 triangles a draw; a fixed store, so drawing never allocates.
 constexpr int32_t kCapacity = 6 * 1024;
 std::array<TDrawVertex, kCapacity> g_vertices;
 int32_t g_count = 0;
+GLenum g_mode = GL_TRIANGLES;
 
 // The texture state the gathered vertices were drawn under (valid while g_count > 0).
 bool g_textured = false;
@@ -30,12 +32,14 @@ const std::array<float, 256> kByteToFloat = [] {
     return table;
 }();
 
-// Room for n more vertices; the first vertex of a batch reads the texture state it is drawn
-// under, so state set straight through OpenGL while nothing was gathered is honoured too.
-void Reserve(int32_t n)
+// Room for n more vertices of primitives of the given mode (GL_QUADS or GL_TRIANGLES). The first
+// vertex of a batch reads the texture state it is drawn under, so state set straight through
+// OpenGL while nothing was gathered is honoured too.
+void Reserve(GLenum mode, int32_t n)
 {
-    if (g_count + n > kCapacity) FlushDrawing();
+    if (g_count + n > kCapacity || (g_count > 0 && g_mode != mode)) FlushDrawing();
     if (g_count > 0) return;
+    g_mode = mode;
     g_textured = glIsEnabled(GL_TEXTURE_2D) == GL_TRUE;
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
@@ -44,7 +48,7 @@ void Reserve(int32_t n)
 
 void Append(const TDrawVertex& a, const TDrawVertex& b, const TDrawVertex& c)
 {
-    Reserve(3);
+    Reserve(GL_TRIANGLES, 3);
     g_vertices[g_count++] = a;
     g_vertices[g_count++] = b;
     g_vertices[g_count++] = c;
@@ -75,8 +79,8 @@ std::array<float, 4> ColorOfBytes(uint8_t red, uint8_t green, uint8_t blue, uint
 void SubmitQuad(const std::array<TDrawVertex, 4>& c)
 {
     if (!g_batching) return Immediate(GL_QUADS, c.size(), [&](size_t i) -> const TDrawVertex& { return c[i]; });
-    Append(c[0], c[1], c[3]);
-    Append(c[1], c[2], c[3]);
+    Reserve(GL_QUADS, 4);
+    for (const TDrawVertex& p : c) g_vertices[g_count++] = p;
 }
 
 void SubmitPolygon(std::span<const TDrawVertex> ring)
@@ -114,13 +118,13 @@ void FlushDrawing()
     glVertexPointer(2, GL_FLOAT, stride, &g_vertices[0].x);
     glTexCoordPointer(2, GL_FLOAT, stride, &g_vertices[0].u);
     glColorPointer(4, GL_FLOAT, stride, g_vertices[0].colour.data());
-    glDrawArrays(GL_TRIANGLES, 0, g_count);
+    glDrawArrays(g_mode, 0, g_count);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     g_count = 0;
     ++g_drawCalls;
-    // A colour array leaves OpenGL's current colour undefined; raw quads rely on it.
+    // A colour array leaves OpenGL's current colour undefined; it is the drawing colour again.
     ApplyDrawColor();
 }
 

@@ -19,9 +19,9 @@ struct TDrawVertex {
 // A colour given as bytes, converted exactly as glColor4ub converts it.
 std::array<float, 4> ColorOfBytes(uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
 
-// Corners top-left, top-right, bottom-right, bottom-left, filled as OpenGL fills a quad.
+// Corners top-left, top-right, bottom-right, bottom-left: one quad.
 void SubmitQuad(const std::array<TDrawVertex, 4>& corners);
-// A convex ring of vertices, filled as OpenGL fills a polygon.
+// A convex ring of vertices, filled as OpenGL fills a GL_POLYGON.
 void SubmitPolygon(std::span<const TDrawVertex> ring);
 // Triangles given as three indices into points each.
 void SubmitTriangles(std::span<const TDrawVertex> points, std::span<const int32_t> triangles);
