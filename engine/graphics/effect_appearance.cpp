@@ -128,6 +128,7 @@ bool UpdateTimedAction(const FxRun& r)
 {
     tTHING& t = r.thing;
     if (r.a == 0) {
+        r.hold = t.KeepAlive();
         t.Remove();
         return false;
     }

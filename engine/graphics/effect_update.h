@@ -18,6 +18,7 @@ struct FxRun {
     int32_t stop;  // as it stood when the turn came
     int32_t now;
     float dt;
+    TObjectRef& hold;  // set by a handler about to remove the object: the walk goes on after it
 };
 
 void UpdateAnimation(const FxRun& r);

@@ -12,12 +12,14 @@ EntityRef tENTITY::New() { return Register(std::make_shared<tENTITY>()); }
 
 void tENTITY::DetachLink()
 {
+    const TObjectRef keep = KeepAlive();
     if (auto link = _LayerLink.lock()) link->Remove();
     _LayerLink.reset();
 }
 
 int32_t tENTITY::Remove()
 {
+    const TObjectRef keep = KeepAlive();
     _Visible = 0;
     Fx_Clear("ALL");
     if (_Layer) {
@@ -50,12 +52,17 @@ EntityRef tENTITY::Copy()
     return copy;
 }
 
-tENTITY* tENTITY::AttachToLayer(int32_t n)
+void tENTITY::JoinLayer(tLAYER* target, int32_t front)
 {
-    tLAYER* target = n == 0 ? (_Layer ? _Layer : tLAYER::gLayerUsed) : tLAYER::Get(n);
+    const TObjectRef keep = KeepAlive();  // leaving the old layer may drop the last hold
     if (_Layer) _Layer->Detach(*this);
     _Layer = target;
-    _Layer->Attach(*this, 0);
+    _Layer->Attach(*this, front);
+}
+
+tENTITY* tENTITY::AttachToLayer(int32_t n)
+{
+    JoinLayer(n == 0 ? (_Layer ? _Layer : tLAYER::gLayerUsed) : tLAYER::Get(n), 0);
     return this;
 }
 
@@ -156,27 +163,20 @@ int32_t tENTITY::Frame(int32_t n)
 
 int32_t tENTITY::GoFront()
 {
-    if (!_Layer) _Layer = tLAYER::gLayerUsed;
-    else _Layer->Detach(*this);
-    _Layer->Attach(*this, 1);
+    JoinLayer(_Layer ? _Layer : tLAYER::gLayerUsed, 1);
     return 0;
 }
 
 int32_t tENTITY::GoBack()
 {
-    if (!_Layer) _Layer = tLAYER::gLayerUsed;
-    else _Layer->Detach(*this);
-    _Layer->Attach(*this, 0);
+    JoinLayer(_Layer ? _Layer : tLAYER::gLayerUsed, 0);
     return 0;
 }
 
 int32_t tENTITY::Layer(int32_t index)
 {
     // The table index 0 to 9, not the layer number; out of range it is the layer error.
-    tLAYER* target = tLAYER::Get(index + 1);
-    if (_Layer) _Layer->Detach(*this);
-    _Layer = target;
-    _Layer->Attach(*this, 0);
+    JoinLayer(tLAYER::Get(index + 1), 0);
     return 0;
 }
 

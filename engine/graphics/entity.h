@@ -51,6 +51,8 @@ protected:
 
 private:
     friend class tLAYER;
+    // Leaves the present layer (if any) for the target, at its head (front 0) or tail.
+    void JoinLayer(tLAYER* target, int32_t front);
     void DetachLink();
     std::weak_ptr<TLink<tENTITY>> _LayerLink;  // weak: the layer's list owns its links
 };

@@ -90,12 +90,14 @@ double tTHING::GetDistanceTo(int32_t x, int32_t y) const
 
 void tTHING::AddToThings()
 {
+    auto self = std::static_pointer_cast<tTHING>(shared_from_this());  // before leaving drops a hold
     LeaveThings();
-    _ThingLink = THINGS.AddLast(std::static_pointer_cast<tTHING>(shared_from_this()));
+    _ThingLink = THINGS.AddLast(std::move(self));
 }
 
 void tTHING::LeaveThings()
 {
+    const TObjectRef keep = KeepAlive();
     if (auto link = _ThingLink.lock()) link->Remove();
     _ThingLink.reset();
 }

@@ -121,6 +121,11 @@ public:
         _Yend = _Y + _OffsetY;
     }
 
+    // A hold on the object for the length of a member that may drop its last outside hold (the
+    // layer's and THINGS'), so callers may reach it through a plain pointer. Null for an object no
+    // shared pointer owns.
+    TObjectRef KeepAlive() { return weak_from_this().lock(); }
+
     // Finishes New for any kind: appends the freshly made object to THINGS.
     template <class T>
     static std::shared_ptr<T> Register(std::shared_ptr<T> thing)

@@ -80,10 +80,11 @@ int32_t tTHING::Fx_UpdateAll()
 {
     const int32_t now = TGlobalTimer::_Time_;
     const float dt = TGlobalTimer::_DeltaTime_;
+    TObjectRef hold;  // taken only when a record removes the object, so a frame costs no count
     _EffectList.WalkLinks([&](const TLinkRef<tTHING_FX>& link) {
         const FxRef fx = link->Value();  // the record may leave the list during its turn
         if (now < fx->start || fx->pause != 0) return true;
-        FxRun run{*this, *fx, *link, fx->relative, fx->a, fx->b, fx->c, fx->d, fx->e, fx->f, fx->stop, now, dt};
+        FxRun run{*this, *fx, *link, fx->relative, fx->a, fx->b, fx->c, fx->d, fx->e, fx->f, fx->stop, now, dt, hold};
         const bool goOn = RunRecord(run);
         if (now > run.stop) link->Remove();
         return goOn;

@@ -18,6 +18,7 @@ uint32_t RealMillisecs()
 }
 
 MillisecsSource g_source = nullptr;
+DelayHandler g_delay = nullptr;
 
 }  // namespace
 
@@ -32,7 +33,14 @@ void SetMillisecsSource(MillisecsSource source) { g_source = source; }
 
 void Delay(int32_t ms)
 {
-    if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    if (ms <= 0) return;
+    if (g_delay) {
+        g_delay(ms);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
+
+void SetDelayHandler(DelayHandler handler) { g_delay = handler; }
 
 }  // namespace platform

@@ -32,6 +32,7 @@ Display g_display;
 uint32_t g_seq = 0;
 std::string g_title;
 float g_cls[3] = {0, 0, 0};
+bool g_pacing = true;
 
 TViewport PixelViewport()
 {
@@ -222,8 +223,10 @@ void Flip(int32_t sync)
         FlushDrawing();
         SDL_GL_SwapWindow(g_display.window);
     }
-    if (sync != 0) PaceFrame();
+    if (sync != 0 && g_pacing) PaceFrame();
 }
+
+void SetFramePacing(bool on) { g_pacing = on; }
 
 PixmapRef GrabPixels(int32_t x, int32_t y, int32_t w, int32_t h)
 {

@@ -46,6 +46,9 @@ void SetClsColor(int32_t red, int32_t green, int32_t blue);
 void Cls();
 // Shows the frame: runs the flip hooks, swaps, and with sync waits for the next 1/60 s tick.
 void Flip(int32_t sync = 1);
+// Turns the 60 Hz wait of a synchronised flip off (on by default): a run on a virtual clock
+// goes as fast as it can draw.
+void SetFramePacing(bool on);
 // Reads back the frame being drawn: a rectangle of drawable pixels measured from the field's
 // top-left corner (field pixels when the field is not scaled), as RGBA.
 PixmapRef GrabPixels(int32_t x, int32_t y, int32_t w, int32_t h);

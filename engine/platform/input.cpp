@@ -17,6 +17,7 @@ struct State {
     std::deque<int32_t> chars;
     bool suspended = false;
     bool terminate = false;
+    bool scripted = false;
     TInputBackend backend;
 };
 
@@ -37,7 +38,7 @@ int32_t TakeCount(int32_t& count)
 
 void PollSystem()
 {
-    if (g.backend.poll) g.backend.poll();
+    if (g.backend.poll && !g.scripted) g.backend.poll();
 }
 
 int32_t KeyHit(int32_t key)
@@ -151,5 +152,7 @@ void FeedSuspended(bool suspended) { g.suspended = suspended; }
 void FeedTerminate() { g.terminate = true; }
 
 void SetInputBackend(const TInputBackend& backend) { g.backend = backend; }
+
+void SetInputScripted(bool on) { g.scripted = on; }
 
 }  // namespace platform

@@ -61,4 +61,7 @@ struct TInputBackend {
 };
 void SetInputBackend(const TInputBackend& backend);
 
+// While on, the backend's events are not taken: the fed state is the only input (a scripted run).
+void SetInputScripted(bool on);
+
 }  // namespace platform

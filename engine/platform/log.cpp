@@ -23,8 +23,17 @@ void DebugLog(std::string_view line)
     std::fprintf(stderr, "[debug] %.*s\n", static_cast<int>(line.size()), line.data());
 }
 
+namespace {
+
+PrintObserver g_printObserver = nullptr;
+
+}  // namespace
+
+void SetPrintObserver(PrintObserver observer) { g_printObserver = observer; }
+
 void Print(std::string_view line)
 {
+    if (g_printObserver) g_printObserver(line);
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

@@ -14,6 +14,9 @@ void DebugLog(std::string_view line);
 
 // One line on standard output.
 void Print(std::string_view line);
+// Also hands every printed line to the observer (nullptr: none); a test captures them so.
+using PrintObserver = void (*)(std::string_view line);
+void SetPrintObserver(PrintObserver observer);
 
 // A fatal runtime error: thrown up to the program's entry, which reports it and exits with status 1.
 class TRuntimeError : public std::runtime_error {

@@ -1,10 +1,24 @@
-// Park-Miller generator in Schrage's form, bit-exact with the archive's scrambling.
+// Park-Miller generator in Schrage's form, bit-exact with the archive's scrambling, and the
+// standard generator of the game's draws.
 #include "engine/platform/random.h"
 
 namespace platform {
 namespace {
 
 int32_t g_state = RND_START_STATE;
+
+constexpr uint64_t kPcgMultiplier = 6364136223846793005ull;
+constexpr uint64_t kPcgIncrement = 1442695040888963407ull;
+
+uint64_t PcgSeeded(int32_t seed)
+{
+    uint64_t state = kPcgIncrement;
+    state += static_cast<uint32_t>(seed);
+    return state * kPcgMultiplier + kPcgIncrement;
+}
+
+// Before any seeding the stream runs as if seeded with 1, like the C library's.
+uint64_t g_std = PcgSeeded(1);
 
 }  // namespace
 
@@ -42,5 +56,17 @@ int32_t RndRange(int32_t lo, int32_t hi)
 }
 
 double Rnd(double lo, double hi) { return RndDouble() * (hi - lo) + lo; }
+
+void SeedStdRand(int32_t seed) { g_std = PcgSeeded(seed); }
+
+int32_t StdRand()
+{
+    const uint64_t old = g_std;
+    g_std = old * kPcgMultiplier + kPcgIncrement;
+    const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);
+    const auto rot = static_cast<uint32_t>(old >> 59u);
+    const uint32_t out = (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+    return static_cast<int32_t>(out >> 1);
+}
 
 }  // namespace platform

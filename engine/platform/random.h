@@ -20,4 +20,11 @@ int32_t RndRange(int32_t lo, int32_t hi);
 // A double from lo up to hi.
 double Rnd(double lo, double hi);
 
+// The platform's standard generator, a stream apart from the one above: the game's own draws
+// come from it, so effects never shift them. A permuted congruential generator (PCG32).
+inline constexpr int32_t STD_RAND_MAX = 0x7FFFFFFF;
+void SeedStdRand(int32_t seed);
+// The next value, 0 to STD_RAND_MAX.
+int32_t StdRand();
+
 }  // namespace platform

@@ -1,4 +1,4 @@
-// Checks the built archive the way the game reads it: the launcher's queue registered in its
+// Checks the built archive the way the game reads it: the game's asset queue registered in its
 // groups and loaded through the loader, then every picture and sound decoded by the engine.
 // Picture sizes, frames and font cells come from the media inventory the generator draws from.
 #include <gtest/gtest.h>
@@ -10,129 +10,20 @@
 
 #include "engine/assets/loader.h"
 #include "engine/assets/pack.h"
+#include "game/shell/asset_queue.h"
+#include "game/shell/globals.h"
 #include "inventory.h"
 #include "support/engine_fixture.h"
 
 namespace {
 
-struct Queued {
-    const char* group;
-    const char* path;  // as the inventory names it; the game writes it with backslashes
-};
-
-// The game's start-up queue, in its order; the 24th and 25th are unpacked as the load ends.
-const Queued kQueue[] = {
-    {"GUI", "media/splash/image/splash_baselayout.png"},
-    {"GUI", "media/splash/image/splash_font.png"},
-    {"GUI", "media/splash/audio/splash_rollover.ogg"},
-    {"GUI", "media/splash/audio/splash_click.ogg"},
-    {"GUIINTRO", "media/splash/audio/corvane_sound.ogg"},
-    {"INTRO", "media/intro/image/intro_font.png"},
-    {"INTRO", "media/intro/image/story_image1.png"},
-    {"INTRO", "media/intro/image/story_image2.png"},
-    {"INTRO", "media/intro/image/story_image3.png"},
-    {"INTRO", "media/intro/audio/corvane_slide.ogg"},
-    {"INTRO", "media/intro/audio/intro.ogg"},
-    {"INTRO", "media/intro/audio/swish01.ogg"},
-    {"INTRO", "media/intro/audio/swish02.ogg"},
-    {"INTRO", "media/intro/audio/swish03.ogg"},
-    {"INTRO", "media/intro/audio/intro_scene_01.ogg"},
-    {"INTRO", "media/intro/audio/intro_scene_02.ogg"},
-    {"INTRO", "media/intro/audio/intro_scene_03.ogg"},
-    {"GAME", "media/game/audio/menu.ogg"},
-    {"GAME", "media/game/audio/button.ogg"},
-    {"GAME", "media/game/audio/start.ogg"},
-    {"GAME", "media/game/audio/highscore.ogg"},
-    {"GAME", "media/game/audio/quit.ogg"},
-    {"GAME", "media/game/audio/byebye.ogg"},
-    {"GAME", "media/game/image/font_glimo.png"},
-    {"GAME", "media/game/image/glimo_logo.png"},
-    {"GAME", "media/game/image/power_ups.png"},
-    {"GAME", "media/game/image/enemy_bonus.png"},
-    {"GAME", "media/game/image/background_world_1.png"},
-    {"GAME", "media/game/image/background_world_2.png"},
-    {"GAME", "media/game/image/background_world_3.png"},
-    {"GAME", "media/game/image/background_world_4.png"},
-    {"GAME", "media/game/image/background_world_5.png"},
-    {"GAME", "media/game/image/background_world_6.png"},
-    {"GAME", "media/game/audio/bonus_appears.ogg"},
-    {"GAME", "media/game/audio/glimo_shoot.ogg"},
-    {"GAME", "media/game/audio/xtraweapon01.ogg"},
-    {"GAME", "media/game/audio/xtraweapon02.ogg"},
-    {"GAME", "media/game/audio/xtraweapon03.ogg"},
-    {"GAME", "media/game/audio/xtraweapon04.ogg"},
-    {"GAME", "media/game/audio/bubble_hit.ogg"},
-    {"GAME", "media/game/audio/bonus_eat.ogg"},
-    {"GAME", "media/game/audio/spark_explode.ogg"},
-    {"GAME", "media/game/audio/special_shield.ogg"},
-    {"GAME", "media/game/audio/funny_eat.ogg"},
-    {"GAME", "media/game/audio/funny_eat_burp.ogg"},
-    {"GAME", "media/game/audio/bonus_star.ogg"},
-    {"GAME", "media/game/audio/freeze.ogg"},
-    {"GAME", "media/game/audio/bubble_explode.ogg"},
-    {"GAME", "media/game/audio/projectile_bounce.ogg"},
-    {"GAME", "media/game/audio/world_song_01.ogg"},
-    {"GAME", "media/game/audio/switch_sound.ogg"},
-    {"GAME", "media/game/audio/eggrelease.ogg"},
-    {"GAME", "media/game/audio/eggbonus.ogg"},
-    {"GAME", "media/game/audio/eggplosion.ogg"},
-    {"GAME", "media/game/audio/special_shockwave.ogg"},
-    {"GAME", "media/game/audio/ghost_appears.ogg"},
-    {"GAME", "media/game/audio/ghost_destroyed.ogg"},
-    {"GAME", "media/game/audio/timer_last5seconds.ogg"},
-    {"GAME", "media/game/audio/clock_alarm.ogg"},
-    {"GAME", "media/game/audio/timer_timeover.ogg"},
-    {"GAME", "media/game/audio/toxic_explode.ogg"},
-    {"GAME", "media/game/audio/evilkrall_shoot.ogg"},
-    {"GAME", "media/game/audio/bubble_repulsion.ogg"},
-    {"GAME", "media/game/audio/switch_pause.ogg"},
-    {"GAME", "media/game/audio/pause.ogg"},
-    {"GAME", "media/game/audio/sound_on.ogg"},
-    {"GAME", "media/game/audio/sound_off.ogg"},
-    {"GAME", "media/game/audio/holeopen.ogg"},
-    {"GAME", "media/game/audio/holeclose.ogg"},
-    {"GAME", "media/game/audio/eviltoxic.ogg"},
-    {"GAME", "media/game/audio/special_bonus.ogg"},
-    {"GAME", "media/game/audio/world_01.ogg"},
-    {"GAME", "media/game/audio/world_02.ogg"},
-    {"GAME", "media/game/audio/world_03.ogg"},
-    {"GAME", "media/game/audio/world_04.ogg"},
-    {"GAME", "media/game/audio/world_05.ogg"},
-    {"GAME", "media/game/audio/level_01.ogg"},
-    {"GAME", "media/game/audio/level_02.ogg"},
-    {"GAME", "media/game/audio/level_03.ogg"},
-    {"GAME", "media/game/audio/level_04.ogg"},
-    {"GAME", "media/game/audio/level_05.ogg"},
-    {"GAME", "media/game/audio/bonusround.ogg"},
-    {"GAME", "media/game/audio/evilkrall_laugh.ogg"},
-    {"GAME", "media/game/audio/evilkrall_hit.ogg"},
-    {"GAME", "media/game/audio/evilkrall_die.ogg"},
-    {"GAME", "media/game/audio/finished_level.ogg"},
-    {"GAME", "media/game/audio/finished_world.ogg"},
-    {"GAME", "media/game/audio/gameover.ogg"},
-    {"GAME", "media/game/audio/bonus_round.ogg"},
-    {"GAME", "media/game/audio/toxic_round.ogg"},
-    {"GAME", "media/game/audio/well_done_moveonefloorup.ogg"},
-    {"GAME", "media/game/audio/keep_your_spirits_up.ogg"},
-    {"GAME", "media/game/audio/your_brainpower.ogg"},
-    {"GAME", "media/game/audio/another_triumph.ogg"},
-    {"GAME", "media/game/audio/kralliscoming.ogg"},
-    {"GAME", "media/game/audio/awesome_overcome.ogg"},
-    {"GAME", "media/game/audio/game_over.ogg"},
-    {"GAME", "media/game/audio/ohno_toxicbubbles.ogg"},
-    {"GAME", "media/game/audio/performance_recorded.ogg"},
-    {"GAME", "media/game/audio/world_song_01.ogg"},
-    {"GAME", "media/game/audio/world_song_02.ogg"},
-    {"GAME", "media/game/audio/world_song_03.ogg"},
-    {"GAME", "media/game/audio/world_song_04.ogg"},
-    {"GAME", "media/game/audio/world_song_05.ogg"},
-    {"GAME", "media/game/audio/endboss.ogg"},
-    {"GAME", "media/game/audio/glimo_hit.ogg"},
-    {"GAME", "media/game/audio/glimo_dying.ogg"},
-    {"GAME", "media/game/audio/berserk_on.ogg"},
-    {"GAME", "media/game/audio/berserk_off.ogg"},
-};
-constexpr size_t kUnpackedAtLoadEnd[] = {23, 24};
+// A queued asset's path as the inventory names it (slashes, no prefix).
+std::string InventoryPath(const TQueuedAsset& asset)
+{
+    std::string path = asset.path;
+    std::replace(path.begin(), path.end(), '\\', '/');
+    return path;
+}
 
 std::string PackedUrl(const std::string& path)
 {
@@ -213,33 +104,38 @@ TEST_F(Media, ArchiveHoldsTheInventoryUnderTheRootMediaWithinTheLoadingBudget)
     EXPECT_EQ(names, expected);
     EXPECT_EQ(files, names.size());
 
-    for (const Queued& q : kQueue) EXPECT_EQ(expected.count(BareName(q.path)), 1u) << q.path;
+    for (const TQueuedAsset& q : ASSET_QUEUE) EXPECT_EQ(expected.count(BareName(InventoryPath(q))), 1u) << q.path;
 }
 
 TEST_F(Media, LauncherLoadLeavesEveryQueuedAssetDecodable)
 {
-    std::vector<LoaderDataRef> records;
-    for (const Queued& q : kQueue) records.push_back(TLoader::ToLoad(q.group, PackedUrl(q.path)));
-    for (size_t n : kUnpackedAtLoadEnd) records[n]->RunUnpack = 1;
+    PATH = "Packed::";
+    const std::vector<LoaderDataRef> records = QueueAssets();
+    ASSERT_EQ(records.size(), ASSET_QUEUE.size());
 
     TLoader::LoadAll("GUI", 0);
     TLoader::LoadAll("GUIINTRO", 0);
-    for (size_t n = 0; n < 5; ++n) EXPECT_TRUE(records[n]->Data) << kQueue[n].path;
+    for (size_t n = 0; n < 5; ++n) EXPECT_TRUE(records[n]->Data) << ASSET_QUEUE[n].path;
     TLoader::LoadAll("ALL", 1);
     for (int ticks = 0; !TLoader::LoadingFiles.IsEmpty() && ticks < 2000; ++ticks) platform::EmitEvent(LoaderEvent);
     ASSERT_TRUE(TLoader::LoadingFiles.IsEmpty());
-    for (size_t n : kUnpackedAtLoadEnd) EXPECT_TRUE(std::dynamic_pointer_cast<TPixmap>(records[n]->Data));
+    for (size_t n = 0; n < records.size(); ++n) {
+        if (ASSET_QUEUE[n].runUnpack == 1) {
+            EXPECT_TRUE(std::dynamic_pointer_cast<TPixmap>(records[n]->Data)) << ASSET_QUEUE[n].path;
+        }
+    }
     TLoader::DecryptFiles();
 
-    for (const Queued& q : kQueue) {
-        SCOPED_TRACE(q.path);
-        if (IsSound(q.path)) {
-            AudioSampleRef sound = LoadSound2(PackedUrl(q.path), 0);
+    for (const TQueuedAsset& q : ASSET_QUEUE) {
+        const std::string path = InventoryPath(q);
+        SCOPED_TRACE(path);
+        if (IsSound(path)) {
+            AudioSampleRef sound = LoadSound2(PackedUrl(path), 0);
             EXPECT_GT(sound->Frames(), 1000);
             EXPECT_TRUE(std::any_of(sound->pcm.begin(), sound->pcm.end(), [](int16_t v) { return v != 0; }));
         } else {
-            const media::SheetInfo& sheet = media::SheetByPath(q.path);
-            PixmapRef p = LoadPixmap2(PackedUrl(q.path));
+            const media::SheetInfo& sheet = media::SheetByPath(path);
+            PixmapRef p = LoadPixmap2(PackedUrl(path));
             EXPECT_EQ(p->width, sheet.width);
             EXPECT_EQ(p->height, sheet.height);
         }

@@ -2,9 +2,6 @@
 // error, never a crash or a hang. With GLIMO_LIBFUZZER it is a libFuzzer program (clang);
 // otherwise a plain program that replays the files and folders named on its command line.
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <functional>
 
 #include "engine/assets/pack.h"
 #include "engine/platform/log.h"
@@ -38,29 +35,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return 0;
 }
 
-#ifndef GLIMO_LIBFUZZER
-int main(int argc, char** argv)
-{
-    namespace fs = std::filesystem;
-    int count = 0;
-    auto replay = [&](const fs::path& p) {
-        BankRef bytes = LoadBank(p.string());
-        if (!bytes) {
-            std::fprintf(stderr, "cannot read %s\n", p.c_str());
-            std::exit(1);
-        }
-        LLVMFuzzerTestOneInput(bytes->data(), bytes->size());
-        ++count;
-    };
-    for (int i = 1; i < argc; ++i) {
-        if (fs::is_directory(argv[i])) {
-            for (const auto& e : fs::directory_iterator(argv[i]))
-                if (e.is_regular_file()) replay(e.path());
-        } else {
-            replay(argv[i]);
-        }
-    }
-    std::printf("replayed %d inputs\n", count);
-    return count > 0 ? 0 : 1;
-}
-#endif
+#include "replay_main.h"

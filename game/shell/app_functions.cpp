@@ -1,0 +1,52 @@
+// The wait screen is drawn with the immediate 2D drawing, outside the scene's layers.
+#include "game/shell/app_functions.h"
+
+#include <string_view>
+
+#include "engine/graphics/font_image.h"
+#include "engine/graphics/graphics_driver.h"
+#include "engine/platform/display.h"
+#include "engine/platform/draw.h"
+#include "engine/platform/draw_state.h"
+#include "engine/platform/input.h"
+#include "game/shell/globals.h"
+
+int32_t AppSuspended() { return platform::AppSuspended() || WindowActive() == 0 ? 1 : 0; }
+
+std::vector<TGlyphPlace> PleaseWaitLayout(const TFontImage& font)
+{
+    constexpr std::string_view kText = "PLEASE WAIT...";
+    std::vector<TGlyphPlace> glyphs;
+    int32_t x = 423;
+    const auto y = static_cast<int32_t>(394.0f - font._Height * 0.5f);
+    for (char c : kText) {
+        const auto code = static_cast<uint8_t>(c);
+        const TImageData* glyph = font.GlyphOf(code);
+        if (!glyph) {
+            x += 9;
+            continue;
+        }
+        glyphs.push_back({font.FrameIndexOf(code), x, y});
+        x += static_cast<int32_t>(font.GetFixedWidth(glyph->Width) * 0.5f);
+    }
+    return glyphs;
+}
+
+int32_t DrawPleaseWait()
+{
+    platform::SetScale(0.6f, 0.6f);
+    platform::SetAlpha(0.8f);
+    if (platform::TImage* clock = LogoSheet->UseImage(LogoSheet->GetFrame("CLOCK"))) platform::DrawImage(*clock, 402, 379);
+
+    platform::SetScale(0.5f, 0.5f);
+    platform::SetAlpha(0.9f);
+    TImageSheet& glyphs = *GameFont->ImageSheet;
+    for (const TGlyphPlace& g : PleaseWaitLayout(*GameFont))
+        if (platform::TImage* image = glyphs.UseImage(glyphs.ImageIndex[static_cast<size_t>(g.frame)]))
+            platform::DrawImage(*image, static_cast<float>(g.x), static_cast<float>(g.y));
+
+    platform::SetScale(1.0f, 1.0f);
+    platform::SetAlpha(1.0f);
+    platform::Flip(1);
+    return 0;
+}

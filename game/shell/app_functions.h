@@ -1,0 +1,23 @@
+// Application functions of the shell: the suspension test every screen makes after a frame, and
+// the wait screen drawn once when the game screen opens.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class TFontImage;
+
+// 1 while the application is suspended (its window lost the focus or is minimised), else 0.
+int32_t AppSuspended();
+
+// One glyph of the wait screen's text: the font frame and where it goes (unscaled pen).
+struct TGlyphPlace {
+    int32_t frame = 0;
+    int32_t x = 0, y = 0;
+};
+// "PLEASE WAIT..." laid out in the font: the pen starts at (423, 394 - half the font's height)
+// and moves on by half the fixed width of each glyph, or by 9 where the font has none (the space).
+std::vector<TGlyphPlace> PleaseWaitLayout(const TFontImage& font);
+
+// Draws the clock of LogoSheet and "PLEASE WAIT..." in GameFont straight to the screen and flips.
+int32_t DrawPleaseWait();

@@ -1,0 +1,49 @@
+// The program-wide values of the game, declared once: what the start-up and the main cycle set
+// and every screen reads. Values of types that later parts of the game bring are added beside
+// these when those types exist.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/font_image.h"
+#include "engine/graphics/image_sheet.h"
+#include "game/frontend/highscore/score_table.h"
+#include "game/play/play_types.h"
+
+// The prefix of every asset path: "Packed::" followed by a path under "media".
+extern std::string PATH;
+
+// The selectable languages (upper case) and the index of the one in use.
+extern std::vector<std::string> Languages;
+extern int32_t CurrentLanguage;
+
+// The game's bitmap font and the logo sheet built at start-up.
+extern FontRef GameFont;
+extern SheetRef LogoSheet;
+
+// The top ten, filled from the score server by the launcher and the main cycle.
+extern std::shared_ptr<TScoreTable> ScoreTable;
+
+// The one hero; its objects are built anew at every pass of the main cycle.
+extern PlayerRef Player1;
+
+// The player's name for the score server, upper case.
+extern std::string FavoriteUsername;
+// Sound-effect and music levels 0 to 9 (the settings file holds 1 to 10).
+extern int32_t SoundLevel;
+extern int32_t MusicLevel;
+
+// 1 when the score server answered the handshake before the current game.
+extern int32_t ONLINE2;
+// 1 until the story intro has played once.
+extern int32_t FirstTime;
+// The name of the pending or current state step of a game ("START WORLD" ... "QUIT GAME"; empty
+// while a level is played). Written by the state machine, the hero's death and the pause menu.
+extern std::string GAMEMODEX;
+
+// The moment (engine time, ms) after which the main menu or its options give up waiting.
+extern int32_t MenuIdleDeadline;
+// The one volume level 0 to 9 of the pause menu's bar.
+extern int32_t AverageLevel;

@@ -1,0 +1,68 @@
+// Reading the score server's configuration.
+#include "game/shell/score_config.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/platform/files.h"
+#include "game/frontend/highscore/score_client.h"
+#include "game/shell/settings.h"
+
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::string FromEnvironment(const char* name, const std::string& fallback)
+{
+    const char* value = std::getenv(name);
+    return value && *value ? std::string(value) : fallback;
+}
+
+}  // namespace
+
+TScoreServerConfig ParseScoreServerConfig(const std::string& text)
+{
+    TScoreServerConfig config;
+    bool hostSeen = false, secretSeen = false;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        const std::string name = Trimmed(line.substr(0, equals));
+        const std::string value = Trimmed(line.substr(equals + 1));
+        if (name == "HOST" && !hostSeen) {
+            config.host = value;
+            hostSeen = true;
+        } else if (name == "SECRET" && !secretSeen) {
+            config.secret = value;
+            secretSeen = true;
+        }
+    }
+    return config;
+}
+
+TScoreServerConfig ReadScoreServerConfig()
+{
+    std::string text;
+    platform::ReadWholeFile(SettingsFolder() + SCORE_SERVER_FILE, text);
+    const TScoreServerConfig file = ParseScoreServerConfig(text);
+    return {FromEnvironment("GLIMO_SCORE_HOST", file.host), FromEnvironment("GLIMO_SCORE_SECRET", file.secret)};
+}
+
+void ConfigureScoreClient()
+{
+    const TScoreServerConfig config = ReadScoreServerConfig();
+    LOGGER_HOST = config.host;
+    LOGGER_PATH = "/wqs/";
+    LOGGER_APPNAME = "glimo";
+    LOGGER_APPVERSION = "1.1.2(87)";
+    LOGGER_APPPASS = config.secret;
+}

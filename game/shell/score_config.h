@@ -1,0 +1,22 @@
+// The score client's settings. The server's host and the application secret come from
+// configuration, never from the source: GLIMO_SCORE_HOST and GLIMO_SCORE_SECRET in the
+// environment, else "HOST = ..." and "SECRET = ..." in score-server.ini beside the settings file.
+// Neither is ever logged or printed. Without a host the game plays offline.
+#pragma once
+
+#include <string>
+
+inline constexpr const char* SCORE_SERVER_FILE = "score-server.ini";
+
+struct TScoreServerConfig {
+    std::string host;
+    std::string secret;
+};
+
+// HOST and SECRET of a score-server.ini text: "NAME = value" lines, spaces around both trimmed.
+TScoreServerConfig ParseScoreServerConfig(const std::string& text);
+// The environment's values, each falling back to the file in the settings folder.
+TScoreServerConfig ReadScoreServerConfig();
+
+// Stores LOGGER_HOST, LOGGER_PATH, LOGGER_APPNAME, LOGGER_APPVERSION and LOGGER_APPPASS, in this order.
+void ConfigureScoreClient();

@@ -1,0 +1,243 @@
+// The settings store and the settings file. The file is 8-bit text; lines end at LF (or a zero
+// byte) and lose their CR bytes when read, and are written with CR LF.
+#include "game/shell/settings.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/graphics/graphics_driver.h"
+#include "engine/platform/files.h"
+#include "engine/platform/text.h"
+#include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_reply.h"
+#include "game/shell/globals.h"
+
+namespace {
+
+std::string WithoutSpaces(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != ' ') out.push_back(c);
+    return out;
+}
+
+// The file's lines; a line end right before the end of the file starts no further line.
+std::vector<std::string> SplitLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    bool open = false;
+    for (char c : bytes) {
+        if (c == '\n' || c == '\0') {
+            lines.push_back(std::move(line));
+            line.clear();
+            open = false;
+        } else {
+            if (c != '\r') line.push_back(c);
+            open = true;
+        }
+    }
+    if (open) lines.push_back(std::move(line));
+    return lines;
+}
+
+std::shared_ptr<TIniField> FindField(const std::string& name)
+{
+    for (const auto& field : TIni::Fields)
+        if (field->Name == name) return field;
+    return nullptr;
+}
+
+std::string KeyLine(const TIniField& field, size_t width)
+{
+    std::string line = field.Name.substr(0, width);
+    line.resize(width, ' ');
+    line += " = ";
+    for (size_t i = 0; i < field.Values.size(); ++i) {
+        if (i > 0) line += ", ";
+        line += field.Values[i][1];
+    }
+    return line;
+}
+
+}  // namespace
+
+int32_t TIniField::SetDefaultValues()
+{
+    LineNumber = -1;
+    for (auto& entry : Values) entry[1] = entry[2];
+    return 0;
+}
+
+int32_t TIniField::Scan(std::vector<std::string>& lines)
+{
+    SetDefaultValues();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string compact = WithoutSpaces(lines[i]);
+        if (compact.starts_with(Name)) {
+            LineNumber = static_cast<int32_t>(i);
+            // The name and the one character after it (normally "=") are not part of the value.
+            Set(compact.size() > Name.size() ? compact.substr(Name.size() + 1) : std::string());
+            return 1;
+        }
+    }
+    if (Hidden == 0) {
+        LineNumber = static_cast<int32_t>(lines.size());
+        lines.emplace_back();
+    }
+    return 0;
+}
+
+int32_t TIniField::Set(const std::string& value)
+{
+    std::string text = value;
+    const char separator = Breaks.empty() ? '\0' : Breaks.front();
+    if (!Breaks.empty())
+        for (char& c : text)
+            if (Breaks.find(c, 1) != std::string::npos) c = separator;
+    text = WithoutSpaces(text);
+
+    auto give = [](std::array<std::string, 3>& entry, const std::string& part) { entry[1] = part.empty() ? entry[2] : part; };
+    for (size_t entry = 0; entry < Values.size(); ++entry) {
+        const size_t at = Breaks.empty() ? std::string::npos : text.find(separator);
+        if (at == std::string::npos) {
+            give(Values[entry], text);
+            break;
+        }
+        give(Values[entry], text.substr(0, at));
+        text.erase(0, at + 1);
+    }
+    return 0;
+}
+
+std::string TIniField::Get(const std::string& label) const
+{
+    if (label.empty()) return Values.empty() ? std::string() : Values.front()[1];
+    for (const auto& entry : Values)
+        if (entry[0] == label) return entry[1];
+    return {};
+}
+
+int32_t TIni::ReadINI(const std::string& folder, const std::string& fileName)
+{
+    const std::string path = folder + fileName;
+    std::string bytes;
+    switch (platform::ReadWholeFile(path, bytes)) {
+    case platform::FileRead::OK:
+        INI = SplitLines(bytes);
+        for (const auto& field : Fields) field->Scan(INI);
+        break;
+    case platform::FileRead::MISSING:
+        // Only a file that does not exist is created; one that cannot be read is left alone.
+        if (!platform::FolderExists(folder)) platform::CreateFolders(folder);
+        platform::CreateFileExclusive(path);
+        break;
+    case platform::FileRead::UNREADABLE: break;
+    }
+    return 0;
+}
+
+int32_t TIni::WriteINI(const std::string& folder, const std::string& fileName)
+{
+    size_t width = 0;
+    for (const auto& field : Fields)
+        if (field->LineNumber > -1) width = std::max(width, field->Name.size());
+    std::vector<std::string> lines = INI;
+    for (const auto& field : Fields)
+        if (field->LineNumber > -1 && static_cast<size_t>(field->LineNumber) < lines.size())
+            lines[static_cast<size_t>(field->LineNumber)] = KeyLine(*field, width);
+
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    const std::string path = folder + fileName;
+    if (!platform::ReplaceFile(path, bytes) && !platform::FolderExists(folder) && platform::CreateFolders(folder))
+        platform::ReplaceFile(path, bytes);
+    return 0;
+}
+
+int32_t TIni::NewField(const std::string& name, const std::vector<std::string>& values, int32_t hidden, const std::string& breaks)
+{
+    auto field = std::make_shared<TIniField>();
+    field->Name = name;
+    field->Breaks = breaks;
+    // A trailing label without its default is ignored.
+    for (size_t i = 0; i + 1 < values.size(); i += 2) field->Values.push_back({values[i], values[i + 1], values[i + 1]});
+    field->Hidden = hidden;
+    field->Scan(INI);
+    Fields.push_back(field);
+    return 0;
+}
+
+int32_t TIni::SetField(const std::string& name, const std::string& value)
+{
+    if (auto field = FindField(name)) field->Set(value);
+    return 0;
+}
+
+std::string TIni::GetValue(const std::string& key)
+{
+    const size_t dot = key.find('.');
+    const auto field = FindField(key.substr(0, dot));
+    if (!field) return {};
+    return field->Get(dot == std::string::npos ? std::string() : key.substr(dot + 1));
+}
+
+int32_t NewINIField(const std::string& name, const std::vector<std::string>& values, int32_t hidden, const std::string& breaks)
+{
+    return TIni::NewField(name, values, hidden, breaks);
+}
+int32_t ReadINI(const std::string& folder, const std::string& fileName) { return TIni::ReadINI(folder, fileName); }
+int32_t WriteINI(const std::string& folder, const std::string& fileName) { return TIni::WriteINI(folder, fileName); }
+int32_t SetINIField(const std::string& name, const std::string& value) { return TIni::SetField(name, value); }
+std::string GetINIValue(const std::string& key) { return TIni::GetValue(key); }
+
+std::string SettingsFolder()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home ? home : "") + "/.config";
+    }
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return base + "/corvane/glimo!/";
+}
+
+void DeclareSettings()
+{
+    const std::string breaks = ",;*x-_/\\";
+    NewINIField("USERNAME", {"", "GLIMO"}, 0, breaks);
+    NewINIField("SOUNDLEVEL", {"", "10"}, 0, breaks);
+    NewINIField("MUSICLEVEL", {"", "10"}, 0, breaks);
+    NewINIField("SCREENMODE", {"", "FULLSCREEN"}, 0, breaks);
+}
+
+int32_t SaveINI()
+{
+    SetINIField("USERNAME", platform::Upper(FavoriteUsername));
+    SetINIField("SOUNDLEVEL", std::to_string(SoundLevel + 1));
+    SetINIField("MUSICLEVEL", std::to_string(MusicLevel + 1));
+    SetINIField("SCREENMODE", WindowedMode != 0 ? "WINDOWED" : "FULLSCREEN");
+    WriteINI(SettingsFolder(), SETTINGS_FILE);
+    return 0;
+}
+
+bool UserNameAccepted(const std::string& name) { return name.size() >= 3 && ValidateName(platform::Lower(name)) != 0; }
+
+void ApplyUserName()
+{
+    FavoriteUsername = platform::Upper(GetINIValue("USERNAME"));
+    if (UserNameAccepted(FavoriteUsername)) return;
+    SetINIField("USERNAME", "");
+    FavoriteUsername = GetINIValue("USERNAME");
+}
+
+int32_t LevelOfSetting(const std::string& value)
+{
+    const int64_t level = int64_t{TextToInt(value)} - 1;
+    return static_cast<int32_t>(std::clamp<int64_t>(level, 0, 9));
+}

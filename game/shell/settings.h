@@ -1,0 +1,70 @@
+// The settings store: the settings file's lines kept in memory with the declared keys, each
+// key's line found, parsed and rewritten by fixed rules while every other line stays as it was;
+// the free functions the game calls, and SaveINI, which writes the game's four settings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One declared key: its line's name, separators and values.
+class TIniField {
+public:
+    std::string Name;
+    // Separators of the value list; the first one is the canonical separator.
+    std::string Breaks = ",;*x-_/\\";
+    // One entry per value: label, current value, default value.
+    std::vector<std::array<std::string, 3>> Values;
+    // 1: no line is added for the key when the file lacks one.
+    int32_t Hidden = 1;
+    // Index of the key's line in TIni::INI; -1 while not placed.
+    int32_t LineNumber = -1;
+
+    int32_t SetDefaultValues();
+    // Finds the key's line (1) or, unless hidden, appends an empty one for it (0).
+    int32_t Scan(std::vector<std::string>& lines);
+    int32_t Set(const std::string& value);
+    std::string Get(const std::string& label) const;
+};
+
+class TIni {
+public:
+    static inline std::vector<std::shared_ptr<TIniField>> Fields;
+    static inline std::vector<std::string> INI;
+
+    static int32_t ReadINI(const std::string& folder, const std::string& fileName);
+    static int32_t WriteINI(const std::string& folder, const std::string& fileName);
+    // values: label, default, label, default ...
+    static int32_t NewField(const std::string& name, const std::vector<std::string>& values, int32_t hidden,
+                            const std::string& breaks);
+    static int32_t SetField(const std::string& name, const std::string& value);
+    // key: a name, or a name, "." and an entry's label.
+    static std::string GetValue(const std::string& key);
+};
+
+int32_t NewINIField(const std::string& name, const std::vector<std::string>& values, int32_t hidden, const std::string& breaks);
+int32_t ReadINI(const std::string& folder, const std::string& fileName);
+int32_t WriteINI(const std::string& folder, const std::string& fileName);
+int32_t SetINIField(const std::string& name, const std::string& value);
+std::string GetINIValue(const std::string& key);
+
+// Where the game keeps its settings: $XDG_CONFIG_HOME/corvane/glimo!/ (~/.config when the
+// variable is unset or not absolute), with a trailing slash.
+std::string SettingsFolder();
+inline constexpr const char* SETTINGS_FILE = "glimo!.ini";
+
+// Declares the game's four keys (USERNAME, SOUNDLEVEL, MUSICLEVEL, SCREENMODE) with their defaults.
+void DeclareSettings();
+// Writes the player's name, the levels plus one and the screen mode to the settings file.
+int32_t SaveINI();
+
+// The start-up's reading of the stored values.
+// A stored name the game keeps: the score server accepts its lower-case form (1 to 20 of a-z,
+// 0-9, "." and "-") and it has at least three characters.
+bool UserNameAccepted(const std::string& name);
+// FavoriteUsername from USERNAME, upper case; a refused name resets the field to its default.
+void ApplyUserName();
+// A stored level 1 to 10 as the game's 0 to 9, clamped; a text that is not a number gives 0.
+int32_t LevelOfSetting(const std::string& value);

@@ -1,0 +1,306 @@
+// The HTTPS score client against a stand-in server on loopback (tests/support/score_peer.py): the
+// exact request bodies and keys, the tries and their waits, names that are never sent, and the
+// faults: no server, refused certificates, redirects, error pages, long replies, a silent server.
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/platform/clock.h"
+#include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_table.h"
+#include "support/score_peer.h"
+
+namespace {
+
+using testing_support::Reply;
+using testing_support::TPeerServer;
+using testing_support::TScorePeer;
+
+const std::string kKey = "0123456789abcdef0123456789abcdef01234567";
+const std::string kSecret = "Ab3dE5gH7jK";
+const std::string kHandShake = "key=" + kKey + "&id=4711";
+
+std::vector<int32_t> g_waits;
+void RecordWait(int32_t ms) { g_waits.push_back(ms); }
+
+const std::vector<int32_t> kThreeWaits = {10, 20, 30};
+
+class ScoreClient : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitScoreClient();
+        g_waits.clear();
+        platform::SetDelayHandler(&RecordWait);
+        LOGGER_APPPASS = kSecret;
+        LOGGER_KEY = "previous-key";
+        LOGGER_ID = "previous";
+    }
+    void TearDown() override { platform::SetDelayHandler(nullptr); }
+
+    void ExpectPreviousSession()
+    {
+        EXPECT_EQ(LOGGER_KEY, "previous-key");
+        EXPECT_EQ(LOGGER_ID, "previous");
+    }
+};
+
+TEST_F(ScoreClient, RequestsCarryTheExactBodiesAndKeys)
+{
+    TScorePeer peer({Reply(kHandShake).For("handshake"), Reply("ok").For("endGame"), Reply("ok").For("saveHighscore")});
+    peer.Install();
+    ASSERT_EQ(HandShake(), 1);
+    EXPECT_EQ(LOGGER_KEY, kKey);
+    EXPECT_EQ(LOGGER_ID, "4711");
+    EXPECT_EQ(SaveScore(12345, (2 - 1) * 5 + 2), 1);  // world 2, level 2
+    EXPECT_EQ(SaveName("glimo.fan-1", 1), 1);
+    EXPECT_TRUE(g_waits.empty());
+
+    const auto requests = peer.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    for (const auto& r : requests) {
+        EXPECT_EQ(r.Scheme, "https");
+        EXPECT_EQ(r.Method, "POST");
+        EXPECT_EQ(r.Path, "/wqs/");
+    }
+    EXPECT_EQ(requests[0].Body, "function=handshake&game=glimo");
+    EXPECT_EQ(requests[1].Body,
+              "function=endGame&id=4711&score=12345&level=7&key=eab9f6ca64349b79ca3d0d04dcdc4bda6050d8c6");
+    EXPECT_EQ(requests[2].Body,
+              "function=saveHighscore&id=4711&name=glimo.fan-1&key=4c6eee3548af2786f0cfe73ed84a2238d0891f17");
+}
+
+TEST_F(ScoreClient, ThreeTriesWaitTenTwentyThirty)
+{
+    TScorePeer peer({Reply("busy, try later")});
+    peer.Install();
+
+    EXPECT_EQ(HandShake(), 0);
+    ExpectPreviousSession();
+    EXPECT_EQ(g_waits, kThreeWaits);
+    EXPECT_EQ(peer.Requests().size(), 3u);
+
+    g_waits.clear();
+    EXPECT_TRUE(GetHighScore().empty());  // an empty list costs three requests too
+    EXPECT_EQ(g_waits, kThreeWaits);
+
+    g_waits.clear();
+    LOGGER_ID = "4711";
+    EXPECT_EQ(SaveScoreTries(500, 3), 0);
+    EXPECT_EQ(g_waits, kThreeWaits);
+    const auto bodies = peer.Bodies();
+    ASSERT_EQ(bodies.size(), 9u);
+    EXPECT_EQ(bodies[3], "function=getHighscore&game=glimo");
+    EXPECT_EQ(bodies[6].rfind("function=endGame&id=4711&score=500&level=3&key=", 0), 0u);
+}
+
+TEST_F(ScoreClient, ATryThatSucceedsEndsTheTries)
+{
+    TScorePeer peer({Reply("not yet").For("handshake").Only(1), Reply(kHandShake).For("handshake"),
+                     Reply("no").For("saveHighscore").Only(2), Reply("ok").For("saveHighscore")});
+    peer.Install();
+    EXPECT_EQ(HandShake(), 1);
+    EXPECT_EQ(g_waits, std::vector<int32_t>{10});
+    g_waits.clear();
+    EXPECT_EQ(SaveNameTries("ann"), 1);
+    EXPECT_EQ(g_waits, (std::vector<int32_t>{10, 20}));
+    EXPECT_EQ(peer.Requests().size(), 5u);
+}
+
+TEST_F(ScoreClient, ABadSessionIdIsRefusedAndTheOldSessionKept)
+{
+    TScorePeer peer({Reply("key=" + kKey + "&id=47;rm")});
+    peer.Install();
+    EXPECT_EQ(HandShake(), 0);
+    ExpectPreviousSession();
+    EXPECT_EQ(peer.Requests().size(), 1u);  // the reply held "key=": no further try
+}
+
+TEST_F(ScoreClient, ListRowsComeFromTheWireByteForByte)
+{
+    const char raw[] = "<name>ann</name><score>120</score>\r\n<name>b\xf6\0b</name><score>90</score>";
+    const std::string reply(raw, sizeof raw - 1);
+    TScorePeer peer({Reply(reply)});
+    peer.Install();
+    const THighScoreList rows = GetHighScore();
+    EXPECT_EQ(rows, (THighScoreList{{"ann", "120"}, {std::string("b\xf6\0b", 4), "90"}}));
+    EXPECT_EQ(peer.Requests().size(), 1u);
+}
+
+TEST_F(ScoreClient, RefusedNamesSendNothing)
+{
+    TScorePeer peer({Reply("ok")});
+    peer.Install();
+    LOGGER_ID = "4711";
+    for (const std::string& name : std::vector<std::string>{"", "Ann", "two words", std::string(21, 'a'), "a&id=1"}) {
+        EXPECT_EQ(SaveName(name, 1), 0) << name;
+        EXPECT_EQ(SaveEntry(100, 1, name), 0) << name;
+    }
+    EXPECT_EQ(SaveNameTries("Ann"), 0);
+    EXPECT_TRUE(peer.Requests().empty());
+
+    // Unchecked, a name still cannot add a field: its bytes are percent-encoded.
+    EXPECT_EQ(SaveName("Ann Lee&id=1", 0), 1);
+    const auto bodies = peer.Bodies();
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].rfind("function=saveHighscore&id=4711&name=Ann%20Lee%26id%3D1&key=", 0), 0u);
+}
+
+TEST_F(ScoreClient, NoServerFailsAfterThreeTries)
+{
+    // A port nobody listens on: bind one, note it, let it go.
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+    close(s);
+
+    TScorePeer peer;  // only for its CA file
+    peer.Install();
+    LOGGER_HOST = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+    EXPECT_EQ(HandShake(), 0);
+    ExpectPreviousSession();
+    EXPECT_EQ(g_waits, kThreeWaits);
+    EXPECT_TRUE(GetHighScore().empty());
+}
+
+TEST_F(ScoreClient, RefusedCertificatesAndMissingSettingsMakeNoRequest)
+{
+    TScorePeer peer({Reply(kHandShake)});
+    struct Case {
+        const char* what;
+        std::string host, certPath;
+        bool tries;  // false: offline at once, no tries and no waits
+    } cases[] = {
+        {"a CA that did not sign the peer", peer.Host(), peer.OtherCaFolder(), true},
+        {"a host name the certificate does not name", "localhost:" + std::to_string(peer.Port()), peer.CaFolder(), true},
+        {"no cert.pem in the resources folder", peer.Host(), peer.CaFolder() + "other-ca/missing/", false},
+        {"cert.pem that is a folder", peer.Host(), peer.CaFolder() + "folder-case/", false},
+        {"no host configured", "", peer.CaFolder(), false},
+        {"no resources folder configured", peer.Host(), "", false},
+    };
+    std::filesystem::create_directories(peer.CaFolder() + "folder-case/cert.pem");
+    for (const Case& c : cases) {
+        peer.Install();
+        LOGGER_HOST = c.host;
+        CERT_PATH = c.certPath;
+        g_waits.clear();
+        EXPECT_EQ(HandShake(), 0) << c.what;
+        EXPECT_EQ(g_waits, c.tries ? kThreeWaits : std::vector<int32_t>{}) << c.what;
+        EXPECT_TRUE(peer.Requests().empty()) << c.what;
+    }
+    ExpectPreviousSession();
+    peer.Install();  // the same peer with its own CA answers
+    EXPECT_EQ(HandShake(), 1);
+}
+
+TEST_F(ScoreClient, RedirectsOnlyToHttpsAndAtMostThree)
+{
+    {
+        TScorePeer peer({Reply(kHandShake).Over("http"),  // what a followed plain redirect would get
+                         Reply().WithStatus(302).WithHeader("Location", "http://127.0.0.1:{plainport}/wqs/")});
+        peer.Install();
+        EXPECT_EQ(HandShake(), 0);
+        for (const auto& r : peer.Requests()) EXPECT_EQ(r.Scheme, "https");
+        EXPECT_EQ(peer.Requests().size(), 3u);
+    }
+    {
+        TScorePeer peer({Reply().WithStatus(307).WithHeader("Location", "https://127.0.0.1:{port}/wqs/")});
+        peer.Install();
+        EXPECT_EQ(HandShake(), 0);
+        EXPECT_EQ(peer.Requests().size(), 3u * 4u);  // each try: the request and three redirects
+    }
+    {
+        TScorePeer peer({Reply().Only(1).WithStatus(307).WithHeader("Location", "https://127.0.0.1:{port}/moved/"),
+                         Reply(kHandShake)});
+        peer.Install();
+        EXPECT_EQ(HandShake(), 1);
+        const auto requests = peer.Requests();
+        ASSERT_EQ(requests.size(), 2u);
+        EXPECT_EQ(requests[1].Path, "/moved/");
+        EXPECT_EQ(requests[1].Body, "function=handshake&game=glimo");  // 307 keeps the POST
+    }
+}
+
+TEST_F(ScoreClient, OnlyA2xxReplyCounts)
+{
+    TScorePeer peer({Reply("<html>error: token not ok</html>").For("endGame").Only(1).WithStatus(500),
+                     Reply("ok").For("endGame").Only(1).WithStatus(404),
+                     Reply("ok").For("endGame").Only(1).WithStatus(302),  // no Location
+                     Reply("ok").For("endGame").Only(1).WithStatus(201),
+                     Reply(kHandShake).For("handshake").WithStatus(503)});
+    peer.Install();
+    LOGGER_ID = "4711";
+    for (const char* status : {"500", "404", "302"}) EXPECT_EQ(SaveScore(10, 1), 0) << status;
+    EXPECT_EQ(SaveScore(10, 1), 1);  // 201
+    EXPECT_EQ(HandShake(), 0);
+    EXPECT_EQ(LOGGER_KEY, "previous-key");
+}
+
+TEST_F(ScoreClient, RepliesPast64KiBAreRefused)
+{
+    const std::string row = "<name>a</name><score>1</score>";
+    for (const size_t size : {size_t{64 * 1024}, size_t{64 * 1024 + 1}, size_t{10 * 1024 * 1024}}) {
+        TScorePeer peer({Reply(row).RepeatedTo(size)});
+        peer.Install();
+        const THighScoreList rows = GetHighScore();
+        if (size == 64 * 1024)
+            EXPECT_EQ(rows.size(), 64 * 1024 / row.size());
+        else
+            EXPECT_TRUE(rows.empty()) << size;
+    }
+}
+
+TEST_F(ScoreClient, ASilentServerHoldsAnOperationAtMostTenSeconds)
+{
+    TScorePeer peer({Reply().Silently()});
+    peer.Install();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(HandShake(), 0);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    // The first try waits out the whole budget, so no other try starts.
+    EXPECT_EQ(peer.Requests().size(), 1u);
+    EXPECT_LT(ms.count(), 10000 + 1000);
+    ExpectPreviousSession();
+}
+
+TEST_F(ScoreClient, AScoreAndANameReachAPlayingServerAndComeBackInTheList)
+{
+    // ctest runs each test in a process of its own, so the debug log can be switched on here.
+    setenv("GLIMO_DEBUG", "1", 1);
+    THighScoreList table;
+    for (int i = 0; i < 10; ++i) table.push_back({"p" + std::to_string(i), std::to_string(20000 - 1000 * i)});
+    TScorePeer peer(std::vector<testing_support::TPeerReply>{}, TPeerServer{kKey, "4711", kSecret, table});
+    peer.Install();
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+
+    ASSERT_EQ(HandShake(), 1);
+    EXPECT_EQ(SaveEntry(12345, 7, "glimo.fan"), 1);
+    TScoreTable scores;
+    scores.Refill(GetHighScore());
+    LOGGER_APPPASS = "Wr0ngSecret";
+    EXPECT_EQ(SaveScore(99999, 30), 0);  // the server checks the request key
+
+    const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
+    ASSERT_EQ(scores.Count, 10);
+    EXPECT_EQ(scores.List[8]->Name(), "glimo.fan");
+    EXPECT_EQ(scores.List[8]->Score(), 12345);
+    EXPECT_EQ(scores.List[9]->Name(), "p8");
+    EXPECT_NE(out.find("HandShake: ID = 4711"), std::string::npos) << out;
+    for (const std::string& secret : std::vector<std::string>{kSecret, "Wr0ngSecret", kKey, peer.Host(), "127.0.0.1"})
+        EXPECT_EQ(out.find(secret), std::string::npos) << secret;
+    for (const std::string& body : peer.Bodies()) EXPECT_EQ(body.find(kSecret), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// Test fixture for the settings: XDG_CONFIG_HOME points at a temporary folder, so the game's
+// settings folder lies inside it, and helpers read back the file's bytes.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "game/shell/settings.h"
+#include "support/asset_files.h"
+
+namespace testing_support {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+        folder = SettingsFolder();
+        file = folder + SETTINGS_FILE;
+    }
+
+    static std::string Text(const std::string& path)
+    {
+        const Bytes bytes = ReadAll(path);
+        return std::string(bytes.begin(), bytes.end());
+    }
+    static bool RunningAsRoot() { return geteuid() == 0; }
+
+    TempDir home;
+    std::string folder, file;
+};
+
+}  // namespace testing_support
