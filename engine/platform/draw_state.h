@@ -34,8 +34,9 @@ void SetMatrix(float ix, float iy, float jx, float jy);
 // byte): the colour of every vertex drawn in the state's colour.
 std::array<float, 4> DrawColor();
 
-// Colour and alpha are also OpenGL's current colour while a display is open (raw quads use it);
-// the display calls this when it opens, and drawing that changes GL's colour calls it after.
+// Colour and alpha are also OpenGL's current colour while a display is open, for drawing done
+// straight through OpenGL; the display calls this when it opens, and drawing that changes GL's
+// colour calls it after.
 void ApplyDrawColor();
 
 }  // namespace platform
