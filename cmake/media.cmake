@@ -30,6 +30,11 @@ if(TARGET glimo-pack)
   endif()
 
   add_custom_target(glimo-resources ALL DEPENDS ${GLIMO_RESOURCES})
+  # The game and its start-up benchmark open the archive from their own bin folder.
+  add_dependencies(glimo glimo-resources)
+  if(TARGET bench_startup)
+    add_dependencies(bench_startup glimo-resources)
+  endif()
   install(FILES ${GLIMO_RESOURCES} DESTINATION share/glimo)
 
   # Game-level tests find the resources beside their own bin folder, as the game does.

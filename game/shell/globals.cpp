@@ -1,12 +1,15 @@
 // The program-wide values and their values before the start-up runs.
 #include "game/shell/globals.h"
 
+#include "game/play/player.h"
+
 std::string PATH;
 std::vector<std::string> Languages;
 int32_t CurrentLanguage = 0;
 FontRef GameFont;
 SheetRef LogoSheet;
 std::shared_ptr<TScoreTable> ScoreTable;
+PlayerRef Player1;
 std::string FavoriteUsername;
 int32_t SoundLevel = 0;
 int32_t MusicLevel = 0;

@@ -10,6 +10,7 @@
 #include "engine/graphics/font_image.h"
 #include "engine/graphics/image_sheet.h"
 #include "game/frontend/highscore/score_table.h"
+#include "game/play/play_types.h"
 
 // The prefix of every asset path: "Packed::" followed by a path under "media".
 extern std::string PATH;
@@ -24,6 +25,9 @@ extern SheetRef LogoSheet;
 
 // The top ten, filled from the score server by the launcher and the main cycle.
 extern std::shared_ptr<TScoreTable> ScoreTable;
+
+// The one hero; its objects are built anew at every pass of the main cycle.
+extern PlayerRef Player1;
 
 // The player's name for the score server, upper case.
 extern std::string FavoriteUsername;

@@ -1,0 +1,35 @@
+// The shared frame.
+#include "game/shell/frame_step.h"
+
+#include "engine/assets/audio.h"
+#include "engine/graphics/layer.h"
+#include "engine/platform/display.h"
+#include "engine/platform/input.h"
+#include "game/shell/app_functions.h"
+#include "game/shell/program.h"
+
+int32_t RunFrame(const TScreenFrame& frame)
+{
+    if (frame.Begin)
+        if (int32_t r = frame.Begin(frame.screen)) return r;
+    tLAYER::UpdateAll();
+    TAudio::UpdateAll();
+    if (frame.Update)
+        if (int32_t r = frame.Update(frame.screen)) return r;
+    platform::Cls();
+    tLAYER::DrawAll();
+    platform::Flip(1);
+    int32_t result = 0;
+    if (frame.Suspended && AppSuspended() != 0) result = frame.Suspended(frame.screen);
+    if (platform::AppTerminate()) {
+        if (frame.Terminating) frame.Terminating(frame.screen);
+        TerminateProgram();
+    }
+    return result;
+}
+
+int32_t RunScreen(const TScreenFrame& frame)
+{
+    for (;;)
+        if (int32_t r = RunFrame(frame)) return r;
+}

@@ -1,0 +1,158 @@
+// The start-up's steps, each named as it begins. Parts of the game still to come join at their
+// step: the menus' class values at "TEMPLATES", the menus' font after "SEED".
+#include "game/shell/startup.h"
+
+#include "engine/assets/audio.h"
+#include "engine/assets/loader.h"
+#include "engine/assets/pack.h"
+#include "engine/graphics/graphics_driver.h"
+#include "engine/graphics/pixmap_utils.h"
+#include "engine/graphics/stage2d.h"
+#include "engine/graphics/startup.h"
+#include "engine/platform/app.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/input.h"
+#include "engine/platform/log.h"
+#include "engine/platform/text.h"
+#include "game/frontend/highscore/score_client.h"
+#include "game/play/game_world.h"
+#include "game/play/player.h"
+#include "game/play/weapons/weapon_kinds.h"
+#include "game/shell/app_functions.h"
+#include "game/shell/asset_queue.h"
+#include "game/shell/content_tables.h"
+#include "game/shell/engine_calls.h"
+#include "game/shell/globals.h"
+#include "game/shell/program.h"
+#include "game/shell/rand.h"
+#include "game/shell/resources.h"
+#include "game/shell/score_config.h"
+#include "game/shell/settings.h"
+#include "game/shell/stand_ins.h"
+
+const std::string GAME_FONT_CHARSET = "!%()+,-.0123456789:=?ABCDEFGHIJKLMNOPQRSTUVWXYZ'\xA1\xBF\xB4\xA8\xAF<";
+
+namespace {
+
+struct TLogoFrame {
+    const char* name;
+    int32_t x, y, width, height;
+    std::vector<float> handle;  // empty: the sheet's centre
+};
+
+void StartModules()
+{
+    std::string why;
+    if (!platform::InitVideo(why))
+        platform::RuntimeError("no display to open (" + why + ").\nRun it on a virtual display instead: xvfb-run -a ./run.sh");
+    InitScoreClient();
+    Stage2DStartup();
+}
+
+void ReadSettings()
+{
+    Languages = {"ENGLISH"};
+    DeclareSettings();
+    ReadINI(SettingsFolder(), SETTINGS_FILE);
+    SetScreenMode(GetINIValue("SCREENMODE"));
+    SetINIField("SCREENMODE", WindowedMode != 0 ? "WINDOWED" : "FULLSCREEN");
+    SetDriver("OPENGL");
+    ScoreTable = std::make_shared<TScoreTable>();
+}
+
+void RunLauncher()
+{
+    TSplash().Run();
+    if (WindowedMode == 0) platform::HideMouse();
+}
+
+void LoadGameFont()
+{
+    GameFont = LoadFont(PATH + "media\\game\\image\\font_glimo.png", 130, GAME_FONT_CHARSET, 54, 54);
+    GameFont->SetShadowDistance(2);
+}
+
+void OpenGameScreen()
+{
+    Graphics(1024, 768, 32, 60, 0);
+    Stage2D::SetBlend(2);
+    Stage2D::SetBlend(3);
+    DrawPleaseWait();
+}
+
+void ApplyLevels()
+{
+    SoundLevel = LevelOfSetting(GetINIValue("SOUNDLEVEL"));
+    MusicLevel = LevelOfSetting(GetINIValue("MUSICLEVEL"));
+}
+
+void ApplyVolumes()
+{
+    TAudio::SetVolume(0.999f);
+    TAudio::SetSoundVolume(static_cast<float>(SoundLevel) * 0.1f);
+    TAudio::SetMusicVolume(static_cast<float>(MusicLevel) * 0.1f);
+    SaveINI();
+}
+
+struct TStartupStep {
+    const char* name;
+    void (*run)();
+};
+
+const TStartupStep kStartup[] = {
+    {"MODULES", &StartModules},
+    {"TEMPLATES", [] { CreateWeaponTemplates(); }},
+    {"RESOURCES", [] { CERT_PATH = ResourcesFolder(); }},
+    {"SCORE CLIENT", [] {
+         ConfigureScoreClient();
+         PATH = "Packed::";
+     }},
+    {"ARCHIVE", [] {
+         const std::string archive = CERT_PATH + ARCHIVE_FILE;
+         CheckArchive(archive);
+         TPack::AddPack(archive);
+     }},
+    {"ASSET QUEUE", [] { QueueAssets(); }},
+    {"SETTINGS", &ReadSettings},
+    {"LAUNCHER", &RunLauncher},
+    {"GAME FONT", &LoadGameFont},
+    {"LOGO SHEET", &BuildLogoSheet},
+    {"GAME SCREEN", &OpenGameScreen},
+    {"USER NAME", &ApplyUserName},
+    {"LEVELS", &ApplyLevels},
+    {"VOLUMES", &ApplyVolumes},
+    {"DECRYPT", [] { TLoader::DecryptFiles(); }},
+    {"GAME WORLD", [] { TGameWorld::New(); }},
+    {"CONTENT TABLES", &BuildContentTables},
+    {"SEED", [] { SeedRnd(platform::Millisecs()); }},
+    {"PLAYER", [] { Player1 = TPlayer::New(); }},
+};
+
+}  // namespace
+
+void BuildLogoSheet()
+{
+    PixmapRef picture = LoadPixmap(PATH + "media\\game\\image\\glimo_logo.png");
+    PixmapRef blurred = MotionBlurX(*picture->Window(0, 0, 192, 240)->Copy(), 14);
+    PastePixmap(*blurred, 192, 0, picture, 0);
+    LogoSheet = LoadImageSheet("LOGOSHEET", picture, 2, 1);
+    LogoSheet->SetMidHandle();
+    const TLogoFrame frames[] = {
+        {"LOGO", 0, 0, 192, 240, {}},
+        {"LOGOBLUR", 192, 0, blurred->width, blurred->height, {}},
+        {"CORNER", 32, 256, 32, 32, {1.0f, 0.0f}},
+        {"CURSOR", 0, 256, 32, 32, {0.3f, 0.08f}},
+        {"HEARTIMAGE", 128, 256, 64, 64, {}},
+        {"CLOCK", 192, 256, 64, 64, {}},
+        {"TITLE", 0, 320, 512, 192, {}},
+    };
+    for (const TLogoFrame& f : frames) LogoSheet->SetImage(f.name, f.x, f.y, f.width, f.height, f.handle);
+}
+
+void StartUp()
+{
+    for (const TStartupStep& step : kStartup) {
+        ReachStep(step.name);
+        step.run();
+    }
+}

@@ -1,0 +1,201 @@
+// The harness's run: it installs the virtual clock, the scripted input, the fake score server and
+// its observers, runs the program, and gathers what it saw.
+#include "support/harness.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "engine/platform/clock.h"
+#include "engine/platform/display.h"
+#include "engine/platform/files.h"
+#include "engine/platform/hooks.h"
+#include "engine/platform/input.h"
+#include "engine/platform/log.h"
+#include "engine/platform/mixer.h"
+#include "game/shell/globals.h"
+#include "game/shell/program.h"
+#include "game/shell/settings.h"
+#include "support/asset_files.h"
+
+namespace harness {
+namespace {
+
+// The state columns of the trace, in order; each later piece of game state adds its own.
+struct TTraceField {
+    const char* name;
+    std::string (*value)();
+};
+const TTraceField kTraceFields[] = {
+    {"mode", [] { return GAMEMODEX; }},
+};
+
+struct TRunState {
+    TRunOptions options;
+    TScript script;
+    TRunResult result;
+    uint32_t now = 0;
+    std::string step;
+    int32_t stepFrame = 0;
+    std::string traced;  // the state columns last written to the trace
+    std::vector<int16_t> mix;
+};
+
+TRunState* g_run = nullptr;
+
+uint32_t VirtualNow() { return g_run->now; }
+void VirtualDelay(int32_t ms) { g_run->now += static_cast<uint32_t>(ms); }
+
+std::string StateColumns()
+{
+    std::string columns;
+    for (const TTraceField& field : kTraceFields) columns += std::string(" ") + field.name + "=" + field.value();
+    return columns;
+}
+
+void Trace()
+{
+    g_run->traced = StateColumns();
+    g_run->result.trace.push_back("frame=" + std::to_string(g_run->result.frames) + " step=" + g_run->step + g_run->traced);
+}
+
+void OnStep(const char* name)
+{
+    // The harness mixes the sound itself, in step with the virtual clock.
+    if (!platform::AudioDriver().empty()) platform::CloseAudio();
+    g_run->step = name;
+    g_run->stepFrame = g_run->result.frames;
+    g_run->result.steps.emplace_back(name);
+    Trace();
+}
+
+void OnPrint(std::string_view line) { g_run->result.printed.emplace_back(line); }
+
+void MixFrame()
+{
+    const int32_t frames = platform::AudioRate() * g_run->options.frameMs / 1000;
+    if (frames <= 0) return;
+    g_run->mix.resize(static_cast<size_t>(frames) * static_cast<size_t>(platform::AudioChannels()));
+    platform::MixNow(g_run->mix.data(), frames);
+}
+
+TObjectRef OnFlip(int32_t, const TObjectRef& data, const TObjectRef&)
+{
+    TRunState& run = *g_run;
+    run.now += static_cast<uint32_t>(run.options.frameMs);
+    ++run.result.frames;
+    MixFrame();
+    if (StateColumns() != run.traced) Trace();
+    if (run.result.frames >= run.options.maxFrames) {
+        run.result.timedOut = true;
+        platform::FeedTerminate();
+        return data;
+    }
+    TFrameInput input;
+    run.script(input);
+    return data;
+}
+
+void WriteSettings(const std::string& text)
+{
+    if (text.empty()) return;
+    platform::CreateFolders(SettingsFolder());
+    platform::ReplaceFile(SettingsFolder() + SETTINGS_FILE, text);
+}
+
+}  // namespace
+
+int32_t TFakeScoreServer::HandShake()
+{
+    calls.emplace_back("HandShake");
+    return online;
+}
+
+THighScoreList TFakeScoreServer::GetHighScore()
+{
+    calls.emplace_back("GetHighScore");
+    return online != 0 ? list : THighScoreList{};
+}
+
+int32_t TFakeScoreServer::SaveScore(int32_t score, int32_t level)
+{
+    calls.push_back("SaveScore " + std::to_string(score) + " " + std::to_string(level));
+    return online != 0 ? accepts : 0;
+}
+
+int32_t TFakeScoreServer::SaveName(const std::string& name, int32_t validate)
+{
+    calls.push_back("SaveName " + name + " " + std::to_string(validate));
+    return online != 0 ? accepts : 0;
+}
+
+int32_t TFrameInput::Frame() const { return g_run->result.frames; }
+int32_t TFrameInput::Time() const { return static_cast<int32_t>(g_run->now - static_cast<uint32_t>(g_run->options.startMs)); }
+const std::string& TFrameInput::Step() const { return g_run->step; }
+int32_t TFrameInput::FramesInStep() const { return g_run->result.frames - g_run->stepFrame; }
+void TFrameInput::Pointer(int32_t x, int32_t y) { platform::FeedMousePosition(x, y); }
+void TFrameInput::Hold(int32_t button) { platform::FeedMouseButton(button, true); }
+void TFrameInput::Release(int32_t button) { platform::FeedMouseButton(button, false); }
+
+void TFrameInput::Click(int32_t button)
+{
+    platform::FeedMouseButton(button, true);
+    platform::FeedMouseButton(button, false);
+}
+
+void TFrameInput::Key(int32_t key)
+{
+    platform::FeedKey(key, true);
+    platform::FeedKey(key, false);
+}
+
+void TFrameInput::Type(std::string_view characters)
+{
+    for (char c : characters) platform::FeedChar(static_cast<uint8_t>(c));
+}
+
+void TFrameInput::Suspend(bool suspended) { platform::FeedSuspended(suspended); }
+void TFrameInput::Terminate() { platform::FeedTerminate(); }
+
+TRunResult Run(const TScript& script, TRunOptions options)
+{
+    static testing_support::TempDir home;
+    setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
+    setenv("GLIMO_SCORE_HOST", "scores.invalid", 1);
+    setenv("GLIMO_SCORE_SECRET", options.secret.c_str(), 1);
+    WriteSettings(options.settings);
+
+    auto run = std::make_unique<TRunState>();
+    run->options = std::move(options);
+    run->script = script;
+    run->now = static_cast<uint32_t>(run->options.startMs);
+    g_run = run.get();
+
+    platform::SetMillisecsSource(&VirtualNow);
+    platform::SetDelayHandler(&VirtualDelay);
+    platform::SetFramePacing(false);
+    platform::SetInputScripted(true);
+    platform::SetPrintObserver(&OnPrint);
+    platform::FlipHook().Add(&OnFlip, nullptr, 0);
+    SetStepObserver(&OnStep);
+    SetScoreServer(&run->options.server);
+
+    run->result.status = RunGlimo();
+
+    SetScoreServer(nullptr);
+    SetStepObserver(nullptr);
+    platform::FlipHook().RemoveHook(&OnFlip);
+    platform::SetPrintObserver(nullptr);
+    platform::SetDelayHandler(nullptr);
+    std::string settings;
+    platform::ReadWholeFile(SettingsFolder() + SETTINGS_FILE, settings);
+    run->result.settingsFile = settings;
+    run->result.server = run->options.server;
+    g_run = nullptr;
+    return std::move(run->result);
+}
+
+}  // namespace harness
