@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/audio.h"
 #include "engine/graphics/font_image.h"
 #include "engine/graphics/image_sheet.h"
 #include "game/frontend/highscore/score_table.h"
@@ -47,3 +48,6 @@ extern std::string GAMEMODEX;
 extern int32_t MenuIdleDeadline;
 // The one volume level 0 to 9 of the pause menu's bar.
 extern int32_t AverageLevel;
+
+// The maker's jingle: loaded, played and released by the launcher.
+extern AudioRef CorvaneSound;
