@@ -290,3 +290,98 @@ TEST_F(Launcher, TheHighScorePageShowsTheServersTableRowByRow)
     EXPECT_EQ(scores[0].first, scores[1].first);
     EXPECT_EQ(scores[3].first - scores[2].first, 6);
 }
+
+TEST_F(Launcher, ADownServerLeavesTheTableEmptyAndThePageShowsTheOfflineText)
+{
+    TScorePeer peer;  // only for its certificate
+    peer.Install();
+    LOGGER_HOST = "127.0.0.1:" + std::to_string(ClosedPort());
+    Play({
+        {OnPage("MAINMENU"), [] { Click(160, 172); }},
+        {OnPage("HISCOREMENU"), [&] { TakeShot(), Click(160, 196); }},
+    });
+    EXPECT_EQ(ScoreTable->Count, 0);
+    EXPECT_EQ(std::count(g_delays.begin(), g_delays.end(), 30), 1) << "the list's three tries";
+    // One line centred on (160, 90); no title, no rows.
+    const auto text = Ink(0, 320, 80, 100);
+    ASSERT_GE(text.first, 0);
+    EXPECT_NEAR((text.first + text.second) / 2.0, 160.0, 2.0);
+    EXPECT_EQ(Ink(0, 320, 0, 78), std::make_pair(-1, -1));
+    EXPECT_EQ(Ink(0, 320, 102, 182), std::make_pair(-1, -1));
+}
+
+TEST_F(Launcher, ClicksActOnTheButtonUnderThePointerAtTheRelease)
+{
+    std::vector<std::string> pages;
+    auto note = [&] { pages.push_back(TSplash::Menu->ActiveTabber->Name); };
+    Play({
+        // Row 159 belongs to ABOUT and ONLINE HIGHSCORE alike: the one added first takes it.
+        {OnPage("MAINMENU"), [] { Click(160, 159); }},
+        {OnPage("ABOUTMENU"),
+         [&] {
+             note();
+             EXPECT_TRUE(CorvaneSound->Channel && CorvaneSound->Channel->Playing()) << "the jingle plays";
+             Click(160, 222);  // VISIT WEBSITE
+         }},
+        // Row 207: BACK TO MAIN MENU was added before VISIT WEBSITE.
+        {OnPage("ABOUTMENU"), [] { Click(160, 207); }},
+        // Pressed on ABOUT, let go on OPTIONS: OPTIONS acts.
+        {OnPage("MAINMENU"), [&] { note(), PressAndRelease(160, 148, 160, 196); }},
+        {OnPage("OPTIONSMENU"),
+         [&] {
+             note();
+             EXPECT_EQ(TGUIButton::Current, nullptr) << "nothing under the pointer on the new page";
+             PressAndRelease(160, 222, 160, 100);  // pressed on BACK TO MAIN MENU, let go over no button
+         }},
+        {OnPage("OPTIONSMENU"),
+         [&] {
+             note();
+             const GUIButtonRef back = TSplash::Menu->ActiveTabber->ButtonList[1];
+             EXPECT_EQ(TGUIButton::Current, nullptr);
+             EXPECT_EQ(back->Panel->Pixmap(), back->DefaultPixmap);
+             EXPECT_EQ(TGUIButton::Clicked, 0);
+             Click(160, 222);
+         }},
+    });
+    EXPECT_EQ(pages, (std::vector<std::string>{"ABOUTMENU", "MAINMENU", "OPTIONSMENU", "OPTIONSMENU"}));
+    EXPECT_EQ(g_urls, (std::vector<std::string>{MAKER_WEBSITE}));
+}
+
+TEST_F(Launcher, TheScreenModeToggleClickedTwiceChangesNothing)
+{
+    std::vector<std::string> labels;
+    std::vector<int32_t> modes;
+    auto note = [&] {
+        GUIButtonRef toggle = TSplash::Menu->ActiveTabber->ButtonList[0];
+        labels.push_back(toggle->Label);
+        modes.push_back(WindowedMode);
+        // Still under the pointer: it keeps the highlight with its new label.
+        EXPECT_EQ(toggle->Panel->Pixmap(), toggle->OverlayPixmap);
+    };
+    Play({
+        {OnPage("MAINMENU"), [] { Click(160, 196); }},
+        {OnPage("OPTIONSMENU"), [] { Click(215, 172); }},
+        {OnPage("OPTIONSMENU"), [&] { note(), Click(215, 172); }},
+        {OnPage("OPTIONSMENU"), [&] { note(), Click(160, 222); }},
+    });
+    EXPECT_EQ(labels, (std::vector<std::string>{"FULLSCREEN", "WINDOWED"}));
+    EXPECT_EQ(modes, (std::vector<int32_t>{0, 1}));
+    EXPECT_EQ(WindowedMode, 1);
+}
+
+TEST_F(Launcher, TheBubbleShowsThroughTheButtonsOverIt)
+{
+    PixmapRef bubble;
+    Play({{OnPage("MAINMENU"), [&] { TakeShot(), bubble = TSplash::Bubble->Copy(); }}});
+    // The bubble stands at (0, 98), 48 x 80, across the title and the ABOUT and ONLINE HIGHSCORE
+    // buttons (from x 4, y 135 and 159 on): where it is opaque the window shows it, frames and all.
+    int32_t checked = 0;
+    for (int32_t y = 135; y < 178; ++y)
+        for (int32_t x = 4; x < 48; ++x) {
+            const uint32_t b = bubble->ReadPixel(x, y - 98);
+            if (b >> 24 != 255) continue;
+            EXPECT_PRED2(Near, Shown(x, y), b) << x << "," << y;
+            ++checked;
+        }
+    EXPECT_GE(checked, 5);
+}
