@@ -24,6 +24,9 @@ extern int32_t CurrentLanguage;
 extern FontRef GameFont;
 extern SheetRef LogoSheet;
 
+// The menu click sound, loaded with the game sounds of each pass of the main cycle.
+extern AudioRef ClickSound;
+
 // The top ten, filled from the score server by the launcher and the main cycle.
 extern std::shared_ptr<TScoreTable> ScoreTable;
 
