@@ -51,3 +51,6 @@ extern std::string GAMEMODEX;
 extern int32_t MenuIdleDeadline;
 // The one volume level 0 to 9 of the pause menu's bar.
 extern int32_t AverageLevel;
+
+// The maker's jingle: loaded, played and released by the launcher.
+extern AudioRef CorvaneSound;
