@@ -10,6 +10,7 @@
 #include "engine/graphics/font_image.h"
 #include "engine/graphics/image_sheet.h"
 #include "game/frontend/highscore/score_table.h"
+#include "game/play/play_types.h"
 
 // The prefix of every asset path: "Packed::" followed by a path under "media".
 extern std::string PATH;
@@ -43,3 +44,9 @@ extern std::string GAMEMODEX;
 extern int32_t MenuIdleDeadline;
 // The one volume level 0 to 9 of the pause menu's bar.
 extern int32_t AverageLevel;
+
+// The hero's weapon sheet and its two skins ("GLIMO", "BERSERK"), made by the hero's table at
+// start-up; the items table files its items on the skins, the roulette asks for the berserk one.
+extern SheetRef WeaponSheet;
+extern SkinRef GlimoSkin;
+extern SkinRef BerserkSkin;
