@@ -215,12 +215,13 @@ TEST_F(Items, TheShotGateFiresOncePerIntervalButEveryEmitterInOneFrame)
     EXPECT_EQ(weapon->ShootTrigger, &TWeaponData::AutoShoot);
 
     weapon->RemainBullets = 2;
+    g_calls.clear();
     for (int shot = 0; shot < 2; ++shot) {
         Advance(101);
         TGlobalTimer::UpdateTiming();
         EXPECT_EQ(weapon->Shoot(hero, hero->Sprite), 1);
     }
-    EXPECT_EQ(g_calls.back(), "shot 2") << "the shot is made before the count drops";
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"shot 2", "shot 1"})) << "each shot is made before the count drops";
     EXPECT_EQ(weapon->RemainBullets, 0);
     EXPECT_EQ(weapon->ShootTrigger, &TWeaponData::DontShoot);
     EXPECT_EQ(weapon->ShootTrigger(hero, weapon), 0);
