@@ -20,3 +20,6 @@ std::string GAMEMODEX;
 int32_t MenuIdleDeadline = 0;
 int32_t AverageLevel = 0;
 AudioRef CorvaneSound;
+SheetRef WeaponSheet;
+SkinRef GlimoSkin;
+SkinRef BerserkSkin;
