@@ -78,14 +78,25 @@ SpriteRef NewSmoke(int32_t layer, const SheetRef& sheet)
     return NewFrameSprite(layer, sheet, "KRALLSMOKE" + std::to_string(Rand(1, 4)));
 }
 
-// A light flash: yellow, light blend, at (x, y).
-SpriteRef NewSpotlight(const TSprite& of, float x, float y, float scale)
+// A light flash at (x, y): yellow at first, red after redIn ms, shrinking to shrinkTo over the
+// shrink's length from shrinkFrom, gone at goneAt.
+struct TFlash {
+    float scale;
+    int32_t redIn;
+    float shrinkTo;
+    int32_t shrinkLength, shrinkFrom, goneAt;
+};
+
+SpriteRef ShowFlash(const TSprite& of, float x, float y, const TFlash& flash)
 {
     SpriteRef light = NewFrameSprite(LayerNumber(of), of.ImageSheet, "SPOTLIGHT");
     light->Position(x, y);
     light->Blend(4);
     light->Color(255, 255, 0);
-    light->Scale(scale);
+    light->Scale(flash.scale);
+    light->Fx_ColorFade(MakeRGB(255, 0, 0), flash.redIn, 0);
+    light->Fx_ScaleTo(flash.shrinkTo, flash.shrinkTo, 0, 0, flash.shrinkLength, flash.shrinkFrom);
+    light->Fx_AutoRemove(flash.goneAt);
     return light;
 }
 
@@ -290,11 +301,7 @@ int32_t KRALLHit(const SpriteDataRef& record, float x, float y)
     villain.Fx_Clear("COLORFADE");
     villain.Fx_ColorFade(MakeRGB(255, 255, 255), 100, 0);
 
-    SpriteRef light = NewSpotlight(villain, x, y, 0.5f);
-    light->GoFront();
-    light->Fx_ColorFade(MakeRGB(255, 0, 0), 500, 0);
-    light->Fx_ScaleTo(0.1f, 0.1f, 0, 0, 500, 0);
-    light->Fx_AutoRemove(500);
+    ShowFlash(villain, x, y, {0.5f, 500, 0.1f, 500, 0, 500})->GoFront();
 
     for (int32_t a = 0; a < 360; a += 60) {
         SpriteRef puff = NewOutwardPuff(villain, x, y, a, 5, 10, 0.5f);
@@ -325,10 +332,7 @@ TEnemyList KRALLDie(const SpriteDataRef& record, const PlayerRef& player, int32_
     villain.Fx_AutoRemove(1000);
 
     const float x = villain._X, y = villain._Y;
-    SpriteRef light = NewSpotlight(villain, x, y, 3.0f);
-    light->Fx_ColorFade(MakeRGB(255, 0, 0), 1000, 0);
-    light->Fx_ScaleTo(0.0f, 0.0f, 0, 0, 1000, 1000);
-    light->Fx_AutoRemove(2000);
+    ShowFlash(villain, x, y, {3.0f, 1000, 0.0f, 1000, 1000, 2000});
 
     for (int32_t a = 0; a < 360; a += 12) {
         SpriteRef puff = NewOutwardPuff(villain, x, y, a, 120, 50, 1.5f);
