@@ -42,12 +42,6 @@ std::string ScoreLine()
     return "YOUR SCORE: " + std::to_string(score);
 }
 
-// The voices are world assets; a game ended outside the worlds' pairing has none to play.
-void PlayVoice(const AudioRef& voice, int32_t delay)
-{
-    if (voice) voice->Play(delay);
-}
-
 void DropInLine(const std::string& text, float slotY, int32_t hold, int32_t delay)
 {
     const TextRef line = NewSequenceText(text, SLOT, LAYER_END_TEXT, CENTRE_X, slotY - DROP, 3.0f);
@@ -80,7 +74,8 @@ int32_t GameOver()
     const std::vector<std::string> block = {
         ScoreLine(), "", "", "           GAME OVER            ", "", GetText("GAME OVER"),
     };
-    PlayVoice(GameOverVoice, 800);
+    // The voices are world assets: a game ended outside the worlds' pairing has none to play.
+    PlayIfSet(GameOverVoice, 800);
     return GameOverText(block, 4000, 800) - CALLER_MARGIN;
 }
 
@@ -89,6 +84,6 @@ int32_t GameFinished()
     const std::vector<std::string> block = {
         ScoreLine(), "", "", "                GAME OVER                  ", "", GetText("GAME FINISHED"),
     };
-    PlayVoice(GameFinishedVoice, 300);
+    PlayIfSet(GameFinishedVoice, 300);
     return GameOverText(block, 10000, 300) - CALLER_MARGIN;
 }

@@ -30,11 +30,6 @@ constexpr int32_t ELASTIC_IN = 10;
 constexpr int32_t BACK_IN = 13;
 constexpr int32_t BOUNCE_OUT = 16;
 
-void PlayIfSet(const AudioRef& sound, int32_t delay)
-{
-    if (sound) sound->Play(delay);
-}
-
 AudioRef LevelVoice()
 {
     return TGameWorld::CurrentLevel ? TGameWorld::CurrentLevel->LevelVoice : nullptr;

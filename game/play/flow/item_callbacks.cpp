@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/graphics/layer.h"
 #include "game/play/angles.h"
 #include "game/play/flow/sequence_text.h"
 #include "game/play/game_clock.h"
@@ -25,11 +24,6 @@ constexpr int32_t FREEZE_TIME = 9000;
 constexpr int32_t EXTRA_SECONDS = 5;
 constexpr int32_t LABEL_LAYERS_ABOVE = 2;
 
-int32_t LayerOf(const SpriteRef& sprite)
-{
-    return sprite->_Layer ? sprite->_Layer->_ID : 0;
-}
-
 // A label in the colour that fades to white within a second.
 void ShowTintedLabel(const ItemRef& item, const PlayerRef& player, int32_t r, int32_t g, int32_t b)
 {
@@ -44,7 +38,7 @@ int32_t ShowStarts(const SpriteRef& sprite)
 {
     for (int32_t i = 0; i < STARS; ++i) {
         const SpriteRef star = TSprite::New();
-        star->AttachToLayer(LayerOf(sprite));
+        star->AttachToLayer(LayerOf(*sprite));
         star->GoFront();
         star->SetImageSheet(EnemyBonusSheet);
         star->SetFrames(std::vector<std::string>{"STAR"});
@@ -63,7 +57,7 @@ int32_t ShowStarts(const SpriteRef& sprite)
 TextRef ShowLabel(std::string_view text, const SpriteRef& sprite)
 {
     const TextRef label =
-        NewSequenceText(text, 0, LayerOf(sprite) + LABEL_LAYERS_ABOVE, sprite->_X, sprite->_Y - 20.0f, 0.6f);
+        NewSequenceText(text, 0, LayerOf(*sprite) + LABEL_LAYERS_ABOVE, sprite->_X, sprite->_Y - 20.0f, 0.6f);
     label->Fx_Move(0.0f, -30.0f, 0, -1, 0);
     label->Fx_AlphaFade(0.0f, 200, 1300);
     label->Fx_AutoRemove(1500);
@@ -85,7 +79,7 @@ int32_t EndBerserk(const PlayerRef& player, const ItemRef& item)
 int32_t CashStart(const PlayerRef& player, const ItemRef& item)
 {
     ShowStarts(player->Sprite);
-    if (StarSound) StarSound->Play(0);
+    PlayIfSet(StarSound, 0);
     ShowLabel(item->ShowLabel, player->Sprite);
     return 0;
 }

@@ -1,6 +1,7 @@
-// The texts the flow's sequences show.
+// What the flow's sequences share.
 #include "game/play/flow/sequence_text.h"
 
+#include "engine/graphics/layer.h"
 #include "game/shell/globals.h"
 
 TextRef NewSequenceText(std::string_view text, int32_t lineSpace, int32_t layer, float x, float y, float scale)
@@ -20,4 +21,14 @@ TextRef NewHiddenSequenceText(std::string_view text, int32_t lineSpace, int32_t 
     entity->Alpha(0.0f);
     entity->Hide();
     return entity;
+}
+
+int32_t LayerOf(const tENTITY& entity)
+{
+    return entity._Layer ? entity._Layer->_ID : 0;
+}
+
+void PlayIfSet(const AudioRef& sound, int32_t delay)
+{
+    if (sound) sound->Play(delay);
 }

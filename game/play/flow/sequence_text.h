@@ -1,9 +1,12 @@
-// The texts the flow's sequences show: a game-font text, centred with a shadow, on a layer.
+// What the flow's sequences share: the game-font text, centred with a shadow, on a layer; the
+// layer an entity is on; and playing a sound that may be unset.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
+#include "engine/assets/audio.h"
+#include "engine/graphics/entity.h"
 #include "engine/graphics/text.h"
 
 // Centred lines with the font's shadow pass.
@@ -13,3 +16,7 @@ inline constexpr int32_t CENTRED_WITH_SHADOW = 9;
 TextRef NewSequenceText(std::string_view text, int32_t lineSpace, int32_t layer, float x, float y, float scale);
 // The same, transparent and hidden: it enters by its own effects.
 TextRef NewHiddenSequenceText(std::string_view text, int32_t lineSpace, int32_t layer, float x, float y, float scale);
+// The number of the layer the entity is on; 0 (the current layer) when it is on none.
+int32_t LayerOf(const tENTITY& entity);
+// Plays the sound after delay when it is set.
+void PlayIfSet(const AudioRef& sound, int32_t delay);

@@ -79,14 +79,14 @@ void LoadLevelSounds(const WorldRef& world)
 
 int32_t InitializeRegularWorld(int32_t n)
 {
-    const WorldRef world = TGameWorld::World(n);
-    if (!world) return 0;
-    const TWorldFiles& files = WORLD_FILES[n - 1];
-    world->SetVoice(Audio(files.voice), 0.5f, nullptr);
-    world->SetMotivationVoice(Audio(files.motivationVoice), 0.5f, nullptr);
-    world->SetMusic(Audio(files.music), 0.1f, nullptr);
-    world->SetBackground(Image(files.background));
-    LoadLevelSounds(world);
+    if (const WorldRef world = TGameWorld::World(n)) {
+        const TWorldFiles& files = WORLD_FILES[n - 1];
+        world->SetVoice(Audio(files.voice), 0.5f, nullptr);
+        world->SetMotivationVoice(Audio(files.motivationVoice), 0.5f, nullptr);
+        world->SetMusic(Audio(files.music), 0.1f, nullptr);
+        world->SetBackground(Image(files.background));
+        LoadLevelSounds(world);
+    }
     TGameWorld::SetGameOverMusic(Audio("gameover.ogg"), 0.1f, nullptr);
     BonusMusic = LoadSong("bonus_round.ogg", 0.2f);
     GameOverVoice = LoadSound("game_over.ogg", 0.5f);
@@ -136,11 +136,11 @@ int32_t InitializeWorld5()
 
 int32_t InitializeWorld6()
 {
-    const WorldRef world = TGameWorld::World(6);
-    if (!world) return 0;
-    world->SetMusic(Audio("endboss.ogg"), 0.05f, nullptr);
-    world->SetBackground(Image("background_world_6.png"));
-    if (const LevelRef fight = world->Level(1)) fight->SetLevelVoice(Audio("evilkrall_laugh.ogg"), 0.5f, nullptr);
+    if (const WorldRef world = TGameWorld::World(6)) {
+        world->SetMusic(Audio("endboss.ogg"), 0.05f, nullptr);
+        world->SetBackground(Image("background_world_6.png"));
+        if (const LevelRef fight = world->Level(1)) fight->SetLevelVoice(Audio("evilkrall_laugh.ogg"), 0.5f, nullptr);
+    }
     TGameWorld::SetGameOverMusic(Audio("gameover.ogg"), 0.1f, nullptr);
     for (const TVillainSound& row : VILLAIN_WORLD_SOUNDS) *row.sound = LoadSound(row.file, row.volume);
     return 0;
