@@ -1,10 +1,14 @@
 // Stand-ins for the screens not built yet, each the least the main program relies on: the
-// launcher loads every asset and starts, the intro returns, the main menu starts a game, and the
-// game runs frames until Esc ends it. Each goes when its real screen lands.
+// launcher loads every asset and starts, the intro returns, the main menu starts a game, the
+// pause menu leaves or resumes the game and the name entry keeps the stored name. Each goes when
+// its real screen lands.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+
+#include "engine/assets/audio.h"
+#include "engine/graphics/sprite.h"
 
 // The launcher window: loads GUI and GUIINTRO at once and the rest in chunks, fills ScoreTable
 // from the score server and returns 0 ("start").
@@ -27,26 +31,36 @@ public:
     int32_t Remove();
 };
 
+// The pause menu: Y leaves the game (its escape step falls due), N or Esc returns to it. It owns
+// the sounds of the mute key and the pause screen and the speaker icon they share.
 class InGameEscape {
 public:
+    // 1 while the sound is muted (the menu base's flag until the menus land).
+    static inline int32_t Mute = 0;
+    // The speaker icon on screen, or none.
+    static inline SpriteRef Speaker;
+
+    AudioRef SwitchSound;
+    AudioRef PauseVoice;
+    AudioRef PauseSound;
+    AudioRef SoundON;
+    AudioRef SoundOFF;
+
+    // Loads the five sounds and defines the speaker's frames on LogoSheet.
     int32_t Initialize();
     int32_t Remove();
+    int32_t Run(int32_t delay);
 };
 
+// The name entry: the stored name stands; returns 1.
 class InGameScoreEntry {
 public:
     int32_t Initialize();
     int32_t Remove();
+    int32_t Run(int32_t delay);
 };
 
 // The menus of the current menu turn.
 extern std::shared_ptr<MainMenu> GlimoMenu;
 extern std::shared_ptr<InGameEscape> InGame;
 extern std::shared_ptr<InGameScoreEntry> InGameScore;
-
-// The game driver: runs the shared frame until Esc (1, a normal end); a terminate request saves
-// the settings and ends the program.
-class GameStandIn {
-public:
-    static int32_t Run();
-};

@@ -3,6 +3,7 @@
 #include "support/harness.h"
 
 #include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <memory>
 
@@ -13,6 +14,10 @@
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
 #include "engine/platform/mixer.h"
+#include "game/play/channel.h"
+#include "game/play/enemy.h"
+#include "game/play/player.h"
+#include "game/play/player_score.h"
 #include "game/shell/globals.h"
 #include "game/shell/program.h"
 #include "game/shell/settings.h"
@@ -21,6 +26,16 @@
 namespace harness {
 namespace {
 
+// The hero's shots in flight, over every channel.
+size_t ShotCount()
+{
+    size_t shots = 0;
+    if (Player1)
+        for (const ChannelRef& channel : Player1->ChannelIndex)
+            if (channel) shots += channel->Bullets->Count();
+    return shots;
+}
+
 // The state columns of the trace, in order; each later piece of game state adds its own.
 struct TTraceField {
     const char* name;
@@ -28,6 +43,10 @@ struct TTraceField {
 };
 const TTraceField kTraceFields[] = {
     {"mode", [] { return GAMEMODEX; }},
+    {"score", [] { return Player1 && Player1->Score ? std::to_string(Player1->Score->Value()) : std::string("-"); }},
+    {"lives", [] { return Player1 && Player1->Life ? std::to_string(Player1->Life->Value) : std::string("-"); }},
+    {"enemies", [] { return std::to_string(TEnemy::Enemies.Count()); }},
+    {"shots", [] { return std::to_string(ShotCount()); }},
 };
 
 struct TRunState {
