@@ -255,11 +255,16 @@ int32_t TLoader::LoadAll(const std::string& group, int32_t mode)
     now.ForEach([](const LoaderDataRef& rec) {
         if (IsPacked(rec->URL)) {
             PackedPath p = ResolvePacked(rec->URL);
-            rec->Bank = p.archive->GetPackedFile(p.name);
-            if (!rec->Bank) platform::RuntimeError(" [TLoader.LoadAll] Failed to get packed file " + rec->URL + ".");
-            // The bytes are deciphered now: an earlier chunked load's position must not decipher them again.
-            rec->Offset = 0;
-            BankRef bytes = TPack::Unzip(*rec->Bank);
+            BankRef packed = p.archive->GetPackedFile(p.name);
+            if (!packed) platform::RuntimeError(" [TLoader.LoadAll] Failed to get packed file " + rec->URL + ".");
+            // An entry the chunked load is halfway through keeps the bank it fills and its position,
+            // deciphered once whole. Otherwise the bytes are deciphered now: an earlier chunked
+            // load's position must not decipher them again.
+            if (rec != g_current) {
+                rec->Bank = packed;
+                rec->Offset = 0;
+            }
+            BankRef bytes = TPack::Unzip(*packed);
             rec->Data = DecodeBytes(rec->URL, bytes.get());
         } else {
             rec->Data = DecodePath(rec->URL);

@@ -43,12 +43,21 @@ bool Excluded(const std::string& name, const std::vector<std::string>& excludes)
                        [&](const std::string& x) { return upper.find(x) != std::string::npos; });
 }
 
+// The loader reads a backslash in a path as a folder separator (so does Scan): such an entry
+// could never be fetched.
+void CheckNoBackslash(const std::string& name, const char* kind)
+{
+    if (name.find('\\') != std::string::npos)
+        platform::RuntimeError(std::string("TDir.Scan: ") + kind + " name '" + name + "' holds a backslash");
+}
+
 void CheckName(const std::string& name, const char* kind)
 {
     if (name.size() > static_cast<size_t>(MAX_NAME_LENGTH))
         platform::RuntimeError(std::string("TDir.Scan: ") + kind + " name '" + name + "' too long");
     if (HasUpperCase(name))
         platform::RuntimeError(std::string("TDir.Scan: ") + kind + " name '" + name + "' is not lower case");
+    CheckNoBackslash(name, kind);
 }
 
 void PutShort(TBank& out, int32_t v)
@@ -108,6 +117,7 @@ DirRef TDir::Scan(const std::string& base, const std::string& name, const std::v
             continue;
         }
         if (fs::is_directory(st)) {
+            CheckNoBackslash(entryName, "Folder");
             DirRef sub = Scan(folderPath, entryName, excludes);
             if (!sub || sub->IsEmpty()) continue;
             CheckName(entryName, "Folder");

@@ -28,6 +28,7 @@ size_t MemRead(void* dst, size_t size, size_t count, void* src)
     auto* m = static_cast<MemoryFile*>(src);
     if (size == 0) return 0;
     size_t items = std::min(count, (m->size - m->pos) / size);
+    if (items == 0) return 0;  // empty input has a null data pointer, which memcpy must not see
     std::memcpy(dst, m->data + m->pos, items * size);
     m->pos += items * size;
     return items;

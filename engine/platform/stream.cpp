@@ -15,6 +15,7 @@ public:
 
     size_t Read(uint8_t* dst, size_t n) override
     {
+        if (n == 0) return 0;  // an empty bank's data() is null, which fread must not see
         size_t got = std::fread(dst, 1, n, f_);
         pos_ += static_cast<int64_t>(got);
         return got;
@@ -90,7 +91,8 @@ bool SaveBank(const std::string& path, const uint8_t* data, size_t size)
 {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
-    bool ok = std::fwrite(data, 1, size, f) == size;
+    // An empty bank's data() is null, which fwrite must not see.
+    bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
     ok = (std::fclose(f) == 0) && ok;
     return ok;
 }

@@ -8,6 +8,7 @@ std::vector<std::string> Languages;
 int32_t CurrentLanguage = 0;
 FontRef GameFont;
 SheetRef LogoSheet;
+AudioRef ClickSound;
 std::shared_ptr<TScoreTable> ScoreTable;
 PlayerRef Player1;
 std::string FavoriteUsername;

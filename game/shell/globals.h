@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/audio.h"
 #include "engine/graphics/font_image.h"
 #include "engine/graphics/image_sheet.h"
 #include "game/frontend/highscore/score_table.h"
@@ -22,6 +23,9 @@ extern int32_t CurrentLanguage;
 // The game's bitmap font and the logo sheet built at start-up.
 extern FontRef GameFont;
 extern SheetRef LogoSheet;
+
+// The menu click sound, loaded with the game sounds of each pass of the main cycle.
+extern AudioRef ClickSound;
 
 // The top ten, filled from the score server by the launcher and the main cycle.
 extern std::shared_ptr<TScoreTable> ScoreTable;

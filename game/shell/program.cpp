@@ -20,6 +20,7 @@ struct TProgramEnd {
 };
 
 StepObserver g_observer = nullptr;
+ProgramBody g_body = nullptr;
 
 }  // namespace
 
@@ -41,6 +42,8 @@ void ReachStep(const char* name)
 
 void SetStepObserver(StepObserver observer) { g_observer = observer; }
 
+void SetProgramBody(ProgramBody body) { g_body = body; }
+
 int32_t RunGlimo()
 {
     static bool ran = false;
@@ -49,7 +52,8 @@ int32_t RunGlimo()
     int32_t status = 0;
     try {
         StartUp();
-        RunMainCycle();
+        if (g_body) g_body();
+        else RunMainCycle();
     } catch (const TProgramEnd& end) {
         status = end.status;
     } catch (const std::exception& e) {

@@ -18,6 +18,12 @@ int32_t RunGlimo();
 // they must.
 [[noreturn]] void TerminateProgram();
 
+// What runs after the start-up in place of the endless main cycle (nullptr: the main cycle); a
+// test seam for screens tried on their own in the real program's set-up. When it returns, the
+// program ends with status 0.
+using ProgramBody = void (*)();
+void SetProgramBody(ProgramBody body);
+
 // Marks a named step of the start-up or the main cycle ("ARCHIVE", "INTRO", "GAME" ...).
 void ReachStep(const char* name);
 // Called with each step's name as it is reached (nullptr: none); a test seam.

@@ -1,5 +1,5 @@
 // The start-up's steps, each named as it begins. Parts of the game still to come join at their
-// step: the menus' class values at "TEMPLATES", the menus' font after "SEED".
+// step.
 #include "game/shell/startup.h"
 
 #include "engine/assets/audio.h"
@@ -15,6 +15,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/text.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/menus/game_menu.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"
 #include "game/play/weapons/weapon_kinds.h"
@@ -125,6 +126,7 @@ const TStartupStep kStartup[] = {
     {"GAME WORLD", [] { TGameWorld::New(); }},
     {"CONTENT TABLES", &BuildContentTables},
     {"SEED", [] { SeedRnd(platform::Millisecs()); }},
+    {"MENU FONT", [] { TGameMenu::Font = GameFont; }},
     {"PLAYER", [] { Player1 = TPlayer::New(); }},
 };
 

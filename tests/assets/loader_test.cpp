@@ -232,3 +232,63 @@ TEST_F(Loader, AVanishedPlainFileStopsTheChunkedLoad)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Loader, AnAtOnceLoadHalfwayThroughAChunkedOneLeavesTheEntryWhole)
+{
+    // An entry stored in several chunks, so the chunked load is still on it after one tick.
+    const Bytes noise = testing_support::MakeWav(1, 8000, 16, testing_support::Noise(30000));
+    dir.Write("noisy/long.wav", noise);
+    TBank image = Pack(*ScanDir(dir / "noisy", {}));
+    TPack::AddPack(dir.Write("noisy.qpk", Bytes(image.begin(), image.end())));
+    const std::string url = "packed::noisy/long.wav";
+    LoaderDataRef rec = TLoader::ToLoad("SOUNDS", url);
+    ASSERT_GT(TPack::Pack("noisy")->GetFileSize("long.wav"), 2 * 10240);
+
+    TLoader::LoadAll("SOUNDS", 1);
+    platform::EmitEvent(LoaderEvent);
+    ASSERT_EQ(TLoader::CurrentBytesLoaded, 10240) << "halfway";
+    TLoader::LoadAll("SOUNDS", 0);
+    const AudioSampleRef atOnce = std::dynamic_pointer_cast<TAudioSample>(rec->Data);
+    ASSERT_TRUE(atOnce);
+    EXPECT_EQ(atOnce->pcm.size(), 15000u);
+
+    TickUntilDone();
+    TLoader::DecryptFiles();
+    TLoader::ClearAll();
+    AudioSampleRef again = LoadSound2(url, 0);
+    EXPECT_EQ(again->pcm, atOnce->pcm) << "the entry decodes again from its kept bytes";
+}
+
+TEST_F(Loader, AnEntryAlreadyQueuedIsNotQueuedAgain)
+{
+    const std::string path = dir.Write("a.png", Bytes(300, 1));
+    TLoader::ToLoad("G", path);
+    TLoader::ToLoad("H", path);  // another record of the same path is its own entry
+    TLoader::LoadAll("G", 1);
+    TLoader::Timer->Stop();
+    TLoader::LoadAll("G", 1);
+    TLoader::LoadAll("ALL", 1);
+    EXPECT_EQ(TLoader::LoadingFiles.Count(), 2u);
+    EXPECT_EQ(TLoader::BytesTotal, 600.0f) << "each entry's bytes counted once";
+}
+
+TEST_F(Loader, DisablingWakesAWaitingLoopOnce)
+{
+    TLoader::ToLoad("G", dir.Write("a.png", Bytes(10, 0)));
+    TLoader::LoadAll("G", 1);
+    TickUntilDone();  // the finished queue disables the loader
+    EventRef wake = platform::PollEvent();
+    ASSERT_TRUE(wake);
+    EXPECT_EQ(wake->id, 0);
+    EXPECT_FALSE(wake->source);
+    EXPECT_FALSE(platform::PollEvent());
+
+    TLoader::DisableLoader();
+    wake = platform::PollEvent();
+    ASSERT_TRUE(wake);
+    EXPECT_EQ(wake->id, 0);
+}
+
+}  // namespace

@@ -257,6 +257,9 @@ TEST(PackWriter, NameRules)
         {std::string(33, 'd') + "/x", "TDir.Scan: Folder name '" + std::string(33, 'd') + "' too long"},
         {"Big.png", "TDir.Scan: File name 'Big.png' is not lower case"},
         {"Sub/x", "TDir.Scan: Folder name 'Sub' is not lower case"},
+        // The loader turns a backslash into a folder separator: such an entry could never be fetched.
+        {"a\\b.txt", "TDir.Scan: File name 'a\\b.txt' holds a backslash"},
+        {"s\\t/x", "TDir.Scan: Folder name 's\\t' holds a backslash"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -349,6 +352,49 @@ TEST(PackWriter, FormatLimitsFailInsteadOfWritingABadArchive)
             for (int f = 0; f < 255; ++f) dir.Write("r/d" + std::to_string(d) + "/" + std::string(28, 'x') + std::to_string(1000 + f), "");
         root->FolderName = "root:" + dir / "r";
         EXPECT_EQ(FatalOf([&] { root->Pack(); }), "TDir.Pack: Header too large.");
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Pack, AnEntryMayEndButNotBeginAtTheHeaderEnd)
+{
+    const TBank entry{0x00, 0x00, 0x00, 0x00, 'z', ' '};  // an empty file named "z"
+    TBank twoCounted{2};
+    twoCounted.insert(twoCounted.end(), entry.begin(), entry.end());
+    // The header ends right after the first entry; the second one lies in the data.
+    TBank image = HandHeader(twoCounted);
+    image.insert(image.end(), entry.begin(), entry.end());
+    auto pack = std::make_shared<TPack>();
+    pack->Memory = std::make_shared<TBank>(Keyed(image));
+    EXPECT_EQ(FatalOf([&] { Tree(*pack); }), "TPack.ShowHeadder: File corrupt.");
+
+    TBank oneCounted{1};
+    oneCounted.insert(oneCounted.end(), entry.begin(), entry.end());
+    auto exact = FromMemory(Keyed(HandHeader(oneCounted)));
+    DirRef root = Tree(*exact);
+    ASSERT_EQ(root->Files.size(), 1u);
+    EXPECT_EQ(root->Files[0]->FileName, "z");
+    EXPECT_EQ(root->Offset, static_cast<int32_t>(HandHeader(oneCounted).size()));
+}
+
+TEST(PackWriter, TheRootNameIsCutAt128Characters)
+{
+    struct Case {
+        std::string folder, root;
+    } cases[] = {
+        {std::string(127, 'r') + "st", std::string(127, 'r') + "s"},
+        {std::string(128, 'r'), std::string(128, 'r')},
+        {std::string(127, 'r') + " s", std::string(127, 'r')},  // a cut ending in a space is trimmed
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        dir.Write(c.folder + "/a.txt", "a");
+        auto pack = PackFolder(dir / c.folder);
+        EXPECT_EQ(pack->Root, c.root) << c.folder.size();
+        EXPECT_EQ(pack->GetFile("a.txt")->size(), 1u);
     }
 }
 

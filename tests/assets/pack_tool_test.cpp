@@ -4,9 +4,11 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/keystream.h"
 #include "engine/assets/pack.h"
 #include "support/asset_files.h"
 
@@ -110,6 +112,69 @@ TEST(PackTool, ExtractRefusesNamesThatLeaveTheTargetFolder)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "glimo-pack: unsafe name '..' in archive\n");
     EXPECT_EQ(Slurp(dir / "x"), "left alone");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PackTool, AnEmptyFileRoundTrips)
+{
+    TempDir dir;
+    dir.Write("media/empty", "");
+    dir.Write("media/sub/none", "");
+    const std::string archive = dir / "e.qpk";
+    ASSERT_EQ(Tool(dir, {"pack", dir / "media", archive}).status, 0);
+    EXPECT_EQ(Tool(dir, {"list", archive}).out, "sub/none 0\nempty 0\n");
+    ToolRun r = Tool(dir, {"extract", archive, dir / "out"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    ASSERT_TRUE(std::filesystem::exists(dir / "out/empty"));
+    EXPECT_EQ(std::filesystem::file_size(dir / "out/empty"), 0u);
+    EXPECT_EQ(std::filesystem::file_size(dir / "out/sub/none"), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Packs the folder, then renames the header's entry `from` to `to` (same length): a folder
+// holding two entries of one name, which no file system can produce.
+TBank PackRenamed(const std::string& folder, const std::string& from, const std::string& to)
+{
+    TBank image = Pack(*ScanDir(folder, {}));
+    KeyRun(image.data(), image.size(), 0, false);
+    const auto headerEnd = image.begin() + (image[0] * 256 + image[1]);
+    auto at = std::search(image.begin(), headerEnd, from.begin(), from.end());
+    EXPECT_NE(at, headerEnd) << from;
+    if (at != headerEnd) std::copy(to.begin(), to.end(), at);
+    KeyRun(image.data(), image.size(), 0, true);
+    return image;
+}
+
+TEST(PackTool, ExtractRefusesAFolderWithTwoEntriesOfOneName)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> files;
+        std::string from, to;
+    } cases[] = {
+        {"two files", {"f1.txt", "f2.txt"}, "f2.txt", "f1.txt"},
+        {"two folders", {"d1/x.txt", "d2/y.txt"}, "d2", "d1"},
+        {"a folder and a file", {"s1/x.txt", "s2"}, "s2", "s1"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        for (const std::string& f : c.files) dir.Write("r/" + f, f);
+        TBank image = PackRenamed(dir / "r", c.from, c.to);
+        const std::string archive = dir.Write("twin.qpk", Bytes(image.begin(), image.end()));
+
+        ToolRun r = Tool(dir, {"extract", archive, dir / "out"});
+        EXPECT_EQ(r.status, 1) << c.what;
+        EXPECT_EQ(r.err, "glimo-pack: duplicate name '" + c.to + "' in archive\n") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out")) << c.what << ": nothing is written";
+        EXPECT_EQ(Tool(dir, {"list", archive}).status, 0) << c.what << ": listing is harmless";
+    }
 }
 
 }  // namespace

@@ -162,3 +162,25 @@ TEST_F(Tables, ColourCycleTargetsWrapAndSurviveBadIndices)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Tables, InnerStepsOfThePowerAndOscillatingCurves)
+{
+    // Values away from the ends, where a wrong power, half or oscillation shows.
+    struct Case {
+        int curve, step;
+        double value;
+    };
+    const Case cases[] = {
+        {4, 1440, 0.00065536},           {4, 2160, 0.01679616},  {4, 2700, 0.1001129150},
+        {5, 900, 0.8998870850},          {5, 1440, 0.98320384},  {5, 1800, 0.99609375},
+        {6, 900, 0.015625},              {6, 1440, 0.16384},     {6, 2160, 0.83616},       {6, 2700, 0.984375},
+        {9, 1440, 0.0072057594},         {9, 1764, 0.340616},    {9, 1836, 0.659384},      {9, 2160, 0.9927942406},
+        {12, 900, -0.015625},            {12, 1440, -0.132549},  {12, 1764, 0.420222},
+        {12, 1836, 0.579778},            {12, 2160, 1.132549},   {12, 2700, 1.015625},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(E(c.step, c.curve), c.value, 2e-6) << "curve " << c.curve << " step " << c.step;
+}
+
+}  // namespace

@@ -15,6 +15,7 @@
 #include "engine/graphics/stage2d.h"
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
+#include "engine/platform/random.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -553,6 +554,82 @@ TEST_F(Effects, TargetsAreWatchedNotOwned)
     gone.reset();
     Frame(16);
     EXPECT_TRUE(e->_EffectList.IsEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Effects, WrapZoneWrapsYByTheHeight)
+{
+    e->Fx_WrapZone(100, 50, 400, 300, -1, 0);  // x in [100, 500), y in [50, 350)
+    const struct {
+        float x, y, wrappedX, wrappedY;
+    } cases[] = {{90, 40, 490, 340}, {510, 360, 110, 60}, {100, 50, 100, 50}, {499, 349, 499, 349}, {-700, 1000, 100, 100}};
+    for (const auto& c : cases) {
+        e->_X = c.x;
+        e->_Y = c.y;
+        Frame(16);
+        EXPECT_FLOAT_EQ(e->_X, c.wrappedX) << c.x;
+        EXPECT_FLOAT_EQ(e->_Y, c.wrappedY) << c.y;
+    }
+}
+
+TEST_F(Effects, ShakeWandersRoundItsCentre)
+{
+    // Each frame steps speed × dt along the record's heading, then heads for a random point of
+    // the square of the radius. Over many frames the offset visits every side of its centre and
+    // never strays further than the radius plus one step.
+    constexpr float radius = 6, speed = 120, dt = 0.025f;
+    FxRef fx = e->Fx_Shake(radius, speed, -1, 0);
+    e->Position(300, 200);
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    platform::SeedRnd(12345);
+    for (int i = 0; i < 400; ++i) {
+        const float ox = e->_OffsetX, oy = e->_OffsetY;
+        const int32_t heading = Stage2D::AngleIndex(fx->b);
+        const int32_t seed = platform::RndSeed();
+        Frame(25);
+        const float step = dt * speed;
+        ASSERT_NEAR(e->_OffsetX, ox + Stage2D::_COS_[heading] * step, 1e-3) << i;
+        ASSERT_NEAR(e->_OffsetY, oy + Stage2D::_SIN_[heading] * step, 1e-3) << i;
+        // The new heading points from the new offset to the random point, x drawn first.
+        platform::SeedRnd(seed);
+        const double rx = platform::Rnd(-radius, radius), ry = platform::Rnd(-radius, radius);
+        const double toward = std::atan2(ry - e->_OffsetY, rx - e->_OffsetX) * 180 / 3.14159265358979;
+        ASSERT_NEAR(fx->b, tTHING::WrapAngle(static_cast<float>(toward)), 1e-3) << i;
+        ASSERT_LE(std::fabs(e->_OffsetX), radius + step) << i;
+        ASSERT_LE(std::fabs(e->_OffsetY), radius + step) << i;
+        minX = std::min(minX, e->_OffsetX);
+        maxX = std::max(maxX, e->_OffsetX);
+        minY = std::min(minY, e->_OffsetY);
+        maxY = std::max(maxY, e->_OffsetY);
+    }
+    EXPECT_LT(minX, -radius / 2);
+    EXPECT_GT(maxX, radius / 2);
+    EXPECT_LT(minY, -radius / 2);
+    EXPECT_GT(maxY, radius / 2);
+    EXPECT_EQ(e->_X, 300);  // the logical position stays
+    EXPECT_FLOAT_EQ(e->_Yend, 200 + e->_OffsetY);
+}
+
+TEST_F(Effects, FaceObjectAimsAtTargetsLeftAndAbove)
+{
+    // aim = 90 + atan2(dy, dx), brought into 0..360; y grows downward.
+    const struct {
+        float x, y, aim;
+    } cases[] = {{-100, 0, 270}, {-100, -100, 315}, {0, -100, 0}, {100, -100, 45},
+                 {-100, 100, 225}, {0, 100, 180},    {-50, -86.6025f, 330}};
+    auto target = tENTITY::New();
+    target->AttachToLayer(1);
+    e->Position(40, 30);
+    e->Fx_FaceObject(target, 0, -1, 0);
+    for (const auto& c : cases) {
+        target->Position(40 + c.x, 30 + c.y);
+        Frame(16);
+        EXPECT_NEAR(e->Rot, c.aim, 1e-3) << c.x << "," << c.y;
+        EXPECT_EQ(e->_Angle, e->Rot);
+    }
 }
 
 }  // namespace

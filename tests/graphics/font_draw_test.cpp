@@ -216,3 +216,169 @@ TEST_F(FontDrawing, RippleMovesOnlyTheCharactersInsideTheGrid)
 }
 
 }  // namespace
+
+namespace {
+
+// A text entity with the test font, turned by its image rotation, on layer 1.
+TextRef TurnedText(const FontRef& font, const std::string& text, int32_t flags, float rot)
+{
+    auto t = TText::New();
+    t->AttachToLayer(1);
+    t->Font = font;
+    t->SetText(0, text, flags);
+    t->Position(60, 20);
+    t->ImageRotation(rot);
+    return t;
+}
+
+TEST_F(FontDrawing, ATurnedTextRunsAlongItsRotationWithTheBandCentredOnTheAnchor)
+{
+    // At 90 degrees the line runs down the screen: "A" (4) then "X" (6) from y 20, and the
+    // 8-pixel band lies across the anchor, x 56 to 63.
+    struct Case {
+        int32_t flags;
+        int32_t first, last;  // rows the line covers
+    } cases[] = {{0, 20, 29}, {FONT_CENTER, 15, 24}, {FONT_RIGHT, 11, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        TextRef t = TurnedText(font, "AX", c.flags, 90);
+        platform::Cls();
+        tLAYER::DrawAll();
+        EXPECT_EQ(Pixel(57, c.first - 1), kBlack);
+        EXPECT_EQ(Pixel(57, c.first), kWhite);
+        EXPECT_EQ(Pixel(62, c.last), kWhite);
+        EXPECT_EQ(Pixel(62, c.last + 1), kBlack);
+        EXPECT_EQ(Pixel(56, c.first + 2), kWhite);
+        EXPECT_EQ(Pixel(55, c.first + 2), kBlack);
+        EXPECT_EQ(Pixel(63, c.first + 2), kWhite);
+        EXPECT_EQ(Pixel(64, c.first + 2), kBlack);
+        t->Remove();
+    }
+}
+
+TEST_F(FontDrawing, ATurnedTextsShadowFallsWithTheWorldLightOrTurnsWithTheText)
+{
+    font->SetShadowRGBA(255, 0, 0, 1);
+    font->SetShadowDistance(2);
+    TextRef t = TurnedText(font, "AX", FONT_SHADOW, 90);  // text x 56-63, y 20-29
+    struct Case {
+        int32_t light;
+        int32_t dx;  // the shadow lies 2 pixels below and dx pixels across
+    } cases[] = {{1, 2}, {0, -2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.light);
+        TFontImage::gWorldLight = c.light;
+        platform::Cls();
+        tLAYER::DrawAll();
+        EXPECT_EQ(Pixel(60, 25), kWhite);
+        EXPECT_EQ(Pixel(60, 31), kRed) << "below";
+        EXPECT_EQ(Pixel(60, 32), kBlack);
+        const int32_t outside = c.dx > 0 ? 64 : 55, beyond = c.dx > 0 ? 66 : 53;
+        EXPECT_EQ(Pixel(outside + c.dx / 2, 25), kRed) << "beside";
+        EXPECT_EQ(Pixel(beyond, 25), kBlack);
+        const int32_t otherSide = c.dx > 0 ? 55 : 64;
+        EXPECT_EQ(Pixel(otherSide, 25), kBlack);
+    }
+    TFontImage::gWorldLight = 1;
+}
+
+TEST_F(FontDrawing, TheShadowPassDrawsTheStrikeLineInItsColourAtTheShadowsAlpha)
+{
+    font->SetStrikeRGB(0, 255, 0);
+    font->SetShadowRGBA(255, 0, 0, 1);
+    font->SetShadowDistance(2);
+    // "X" at (30, 20.25): rows 16-23, columns 30-35; its strike line row 20. The shadow: rows
+    // 18-25, columns 32-37, its strike line row 22.
+    font->Draw(0, "X", 30, 20.25f, FONT_SHADOW | FONT_STRIKE, nullptr);
+    EXPECT_EQ(Pixel(33, 20), kGreen);
+    EXPECT_EQ(Pixel(33, 22), kWhite);
+    EXPECT_EQ(Pixel(36, 22), kGreen);
+    EXPECT_EQ(Pixel(37, 22), kGreen);
+    EXPECT_EQ(Pixel(38, 22), kBlack);
+    EXPECT_EQ(Pixel(37, 21), kRed);
+    EXPECT_EQ(Pixel(37, 23), kRed);
+    EXPECT_EQ(Pixel(37, 20), kRed) << "the text's own strike line ends with the text";
+
+    platform::Cls();
+    font->SetShadowRGBA(255, 0, 0, 0.5f);
+    font->Draw(0, "X", 30, 20.25f, FONT_SHADOW | FONT_STRIKE, nullptr);
+    const uint32_t both = Pixel(37, 22);  // half green over half red
+    EXPECT_NEAR(static_cast<int>(both >> 16), 64, 4);
+    EXPECT_NEAR(static_cast<int>((both >> 8) & 255), 128, 4);
+    EXPECT_EQ(Pixel(33, 20), kGreen) << "the text's own strike line at the full alpha";
+}
+
+TEST_F(FontDrawing, SlantedStrikeLineAndBoxLeanWithTheGlyphs)
+{
+    // Stretched four times in height, so the one-pixel strike line covers four rows and its lean
+    // shows. Row by row the strike line covers what the glyph covers, and the box the glyph's
+    // span and a quarter band (2 pixels) more at each end.
+    platform::SetScale(1, 4);
+    platform::SetColor(255, 0, 0);
+    auto spans = [](int32_t first, int32_t last, uint32_t colour) {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (int32_t y = first; y <= last; ++y) {
+            std::pair<int32_t, int32_t> s{-1, -1};
+            for (int32_t x = 0; x < 128; ++x)
+                if (Pixel(x, y) == colour) {
+                    if (s.first < 0) s.first = x;
+                    s.second = x;
+                }
+            out.push_back(s);
+        }
+        return out;
+    };
+    font->Draw(0, "X", 30.25f, 30.25f, FONT_SLANT, nullptr);  // band rows 14 to 45
+    const auto glyph = spans(14, 45, kRed);
+    ASSERT_EQ(glyph.front().first - glyph.back().first, 8) << "leans by the band height";
+
+    platform::Cls();
+    font->SetStrikeRGB(0, 255, 0);
+    font->Draw(0, "X", 30.25f, 30.25f, FONT_SLANT | FONT_STRIKE, nullptr);
+    const auto strike = spans(28, 31, kGreen);  // its rows: 30.25 - 2 to 30.25 + 2
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(strike[i], glyph[28 - 14 + i]) << "row " << 28 + i;
+    EXPECT_EQ(spans(27, 27, kGreen)[0].first, -1);
+    EXPECT_EQ(spans(32, 32, kGreen)[0].first, -1);
+
+    platform::Cls();
+    font->SetBoxRGBA(0, 0, 255, 1);
+    font->Draw(0, "X", 30.25f, 30.25f, FONT_SLANT | FONT_BOX, nullptr);
+    const auto box = spans(14, 45, kBlue);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(box[i].first, glyph[i].first - 2) << "row " << 14 + i;
+        EXPECT_EQ(box[i].second, glyph[i].second + 2) << "row " << 14 + i;
+    }
+}
+
+TEST_F(FontDrawing, AHalfSetFontsSecondSetUnderlinesAtItsOwnDepth)
+{
+    // A 128 x 128 grid font (7-pixel cells): "A" in both sets, "X" only in the second, so the
+    // first set's underline depth is 0 and the second's 7.
+    PixmapRef p = TPixmap::Create(128, 128, PixelFormat::RGBA8888);
+    p->ClearPixels(0);
+    for (int32_t frame : {33, 161, 184}) {
+        const int32_t x0 = (frame % 16) * 8, y0 = (frame / 16) * 8 - 1;
+        for (int32_t y = y0; y < y0 + 7; ++y)
+            for (int32_t x = x0; x < x0 + 4; ++x) p->WritePixel(x, y, 0xFFFFFFFF);
+    }
+    FontRef half = TFontImage::New()->Load(p, FONT_HALFSET, "", 0, 0);
+    ASSERT_EQ(half->_UnderOffset[0], 0);
+    ASSERT_EQ(half->_UnderOffset[1], 7);
+
+    // Anchor y 30.25: the band covers rows 27 to 33.
+    half->SetCharset(2);
+    half->Draw(0, "A", 20, 30.25f, FONT_UNDERLINE, nullptr);
+    EXPECT_EQ(Pixel(21, 27), kWhite);
+    EXPECT_EQ(Pixel(21, 33), kWhite);
+    EXPECT_EQ(Pixel(21, 34), kWhite) << "the underline, 7 below the band's top";
+    EXPECT_EQ(Pixel(21, 35), kWhite);
+    EXPECT_EQ(Pixel(21, 36), kBlack);
+
+    platform::Cls();
+    half->SetCharset(1);
+    half->Draw(0, "A", 20, 30.25f, FONT_UNDERLINE, nullptr);
+    EXPECT_EQ(Pixel(21, 27), kWhite);
+    EXPECT_EQ(Pixel(21, 34), kBlack) << "the first set's underline lies at the band's top";
+}
+
+}  // namespace

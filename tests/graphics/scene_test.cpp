@@ -228,3 +228,42 @@ TEST_F(Scene, WrapAngleAndGetRelative)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Scene, RemoveAllEntityLeavesLayersWithoutEffects)
+{
+    Layer(3)->Fx_Rotate(90, -1, 0);
+    Layer(3)->Fx_Move(10, 0, 0, -1, 0);
+    Layer(8)->Fx_AlphaFade(0, 1000, 5000);  // not due yet
+    tLAYER::RemoveAllEntity();
+    for (int i = 1; i <= 10; ++i) EXPECT_TRUE(Layer(i)->_EffectList.IsEmpty()) << i;
+    Layer(3)->_X = 5;
+    Advance(100);
+    tLAYER::UpdateAll();
+    EXPECT_EQ(Layer(3)->_X, 5) << "no effect still moves the layer";
+}
+
+TEST_F(Scene, ALayerDrawRestoresColourAndRotation)
+{
+    // The entity's draw sets its own colour and image rotation in the shared drawing state.
+    auto a = Probe::Make("a");
+    a->AttachToLayer(4);
+    a->Color(200, 100, 50);
+    a->ImageRotation(45);
+    platform::SetColor(10, 20, 30);
+    platform::SetRotation(12);
+    platform::SetAlpha(0.7f);
+    platform::SetOrigin(3, 4);
+    ASSERT_EQ(Draw(), (std::vector<std::string>{"a"}));
+    const platform::TDrawState& gc = platform::DrawState();
+    EXPECT_EQ(gc.red, 10);
+    EXPECT_EQ(gc.green, 20);
+    EXPECT_EQ(gc.blue, 30);
+    EXPECT_EQ(gc.rotation, 12);
+    EXPECT_FLOAT_EQ(gc.alpha, 0.7f);
+    EXPECT_EQ(gc.originX, 3);
+    EXPECT_EQ(gc.originY, 4);
+}
+
+}  // namespace

@@ -256,3 +256,40 @@ TEST_F(DrawnShapes, RadialFillBlendsCentreToRimAndTakesTheEntityTint)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawnShapes, ShapesTurnByTheirImageRotationNotTheirDirection)
+{
+    // A 200 x 40 bar of each kind, turned upright by its image rotation; a second pair turned
+    // only in direction stays lying.
+    const uint32_t green = 0xFF00FF00u;
+    auto plain = Shape::Load("RECTANGLE", 200, 40, 0)->AttachToLayer(1);
+    plain->Color(0, 255, 0);
+    auto stage = StageShape::LoadGradient(200, 40, static_cast<int32_t>(green), static_cast<int32_t>(green))->AttachToLayer(1);
+    std::vector<tENTITY*> upright{plain, stage};
+    auto plainLying = Shape::Load("RECTANGLE", 200, 40, 0)->AttachToLayer(1);
+    plainLying->Color(0, 255, 0);
+    auto stageLying = StageShape::LoadGradient(200, 40, static_cast<int32_t>(green), static_cast<int32_t>(green))->AttachToLayer(1);
+    std::vector<tENTITY*> lying{plainLying, stageLying};
+    for (int i = 0; i < 2; ++i) {
+        upright[i]->Position(150 + 300 * i, 200);
+        upright[i]->ImageRotation(90);
+        lying[i]->Position(150 + 300 * i, 550);
+        lying[i]->Rotation(90);
+    }
+    tLAYER::DrawAll();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const int32_t x = 150 + 300 * i;
+        EXPECT_EQ(Pixel(x, 200 - 90), 0x00FF00u);
+        EXPECT_EQ(Pixel(x, 200 + 90), 0x00FF00u);
+        EXPECT_EQ(Pixel(x - 25, 200), 0u);
+        EXPECT_EQ(Pixel(x + 90, 200), 0u);
+        EXPECT_EQ(Pixel(x + 90, 550), 0x00FF00u);
+        EXPECT_EQ(Pixel(x - 90, 550), 0x00FF00u);
+        EXPECT_EQ(Pixel(x, 550 + 30), 0u);
+    }
+}
+
+}  // namespace

@@ -35,7 +35,7 @@ TEST(StartUp, RunsItsStepsInOrderIntoAGame)
     const std::vector<std::string> steps = {
         "MODULES",    "TEMPLATES", "RESOURCES",   "SCORE CLIENT", "ARCHIVE", "ASSET QUEUE",    "SETTINGS",
         "LAUNCHER",   "GAME FONT", "LOGO SHEET",  "GAME SCREEN",  "USER NAME", "LEVELS",       "VOLUMES",
-        "DECRYPT",    "GAME WORLD", "CONTENT TABLES", "SEED",     "PLAYER",  "INTRO",          "PLAYER SET-UP",
+        "DECRYPT",    "GAME WORLD", "CONTENT TABLES", "SEED",     "MENU FONT", "PLAYER",  "INTRO",          "PLAYER SET-UP",
         "GAME SOUNDS", "MENUS",    "MAIN MENU",   "HANDSHAKE",    "GAME",
     };
     EXPECT_EQ(run.steps, steps);

@@ -88,6 +88,8 @@ void OnStep(const char* name)
     Trace();
 }
 
+void RunBody() { g_run->options.body(); }
+
 void OnPrint(std::string_view line) { g_run->result.printed.emplace_back(line); }
 
 void MixFrame()
@@ -201,9 +203,11 @@ TRunResult Run(const TScript& script, TRunOptions options)
     platform::FlipHook().Add(&OnFlip, nullptr, 0);
     SetStepObserver(&OnStep);
     SetScoreServer(&run->options.server);
+    if (run->options.body) SetProgramBody(&RunBody);
 
     run->result.status = RunGlimo();
 
+    SetProgramBody(nullptr);
     SetScoreServer(nullptr);
     SetStepObserver(nullptr);
     platform::FlipHook().RemoveHook(&OnFlip);

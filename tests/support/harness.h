@@ -86,6 +86,9 @@ struct TRunOptions {
     std::string settings;       // the settings file before the run; empty: a fresh install
     std::string secret = "Hx7SecretQ2";
     TFakeScoreServer server;
+    // Run after the real start-up in place of the main cycle (a screen tried on its own); the
+    // program ends with status 0 when it returns. Empty: the main cycle.
+    std::function<void()> body;
 };
 
 struct TRunResult {

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/assets/pack.h"
@@ -26,6 +27,21 @@ const std::string& SafeName(const std::string& name)
     if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
         platform::RuntimeError("unsafe name '" + name + "' in archive");
     return name;
+}
+
+// Every name of the tree is safe and no folder holds two entries of one name, which extracting
+// would quietly write over each other.
+void CheckTree(const TDir& dir)
+{
+    std::set<std::string> seen;
+    auto once = [&seen](const std::string& name) {
+        if (!seen.insert(SafeName(name)).second) platform::RuntimeError("duplicate name '" + name + "' in archive");
+    };
+    for (const DirRef& sub : dir.SubDirs) {
+        once(sub->FolderName);
+        CheckTree(*sub);
+    }
+    for (const FileRef& f : dir.Files) once(f->FileName);
 }
 
 using Visit = std::function<void(const std::string& path, const BankRef& bytes)>;
@@ -74,6 +90,7 @@ int List(const std::string& archive)
 int Extract(const std::string& archive, const std::string& folder)
 {
     auto pack = OpenArchive(archive);
+    CheckTree(*pack->DirTree);  // before anything is written
     Walk(*pack, *pack->DirTree, "", [&](const std::string& path, const BankRef& bytes) {
         std::filesystem::path out = std::filesystem::path(folder) / path;
         std::error_code ec;
