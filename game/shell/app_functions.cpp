@@ -14,6 +14,7 @@
 #include "engine/platform/draw.h"
 #include "engine/platform/draw_state.h"
 #include "engine/platform/input.h"
+#include "game/frontend/menus/game_menu.h"
 #include "game/shell/globals.h"
 #include "game/shell/layers.h"
 #include "game/shell/stand_ins.h"
@@ -50,8 +51,8 @@ int32_t SetMute()
     Layer(LAYER_SPEAKER)->Alpha(1.0f);
     const SpriteRef icon = NewSpeaker();
     InGameEscape::Speaker = icon;
-    InGameEscape::Mute = InGameEscape::Mute == 0 ? 1 : 0;
-    if (InGameEscape::Mute == 0) {
+    TGameMenu::Mute = TGameMenu::Mute == 0 ? 1 : 0;
+    if (TGameMenu::Mute == 0) {
         icon->SetFrames(std::vector<std::string>{"MUTEOFF"});
         FreePlay(InGame->SoundON, 200);
         TAudio::ForceVolume(TAudio::GeneralVolume);

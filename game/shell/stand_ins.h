@@ -35,8 +35,6 @@ public:
 // the sounds of the mute key and the pause screen and the speaker icon they share.
 class InGameEscape {
 public:
-    // 1 while the sound is muted (the menu base's flag until the menus land).
-    static inline int32_t Mute = 0;
     // The speaker icon on screen, or none.
     static inline SpriteRef Speaker;
 

@@ -12,6 +12,7 @@
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/layer.h"
 #include "engine/platform/input.h"
+#include "game/frontend/menus/game_menu.h"
 #include "game/frontend/menus/screen_fader.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"
@@ -46,11 +47,11 @@ TEST(GameDriver, MuteAndPauseKeysWaitForTheFirstLevelAndMuteWinsOverPause)
                 in.Key(platform::KEY_M);
                 in.Key(platform::KEY_P);
             }
-            expect(!Paused() && InGameEscape::Mute == 0, "M and P are ignored before the first level");
+            expect(!Paused() && TGameMenu::Mute == 0, "M and P are ignored before the first level");
             if (TGameWorld::GameMode(12) == 0) stage = BOTH_KEYS;
             break;
         case BOTH_KEYS:
-            expect(InGameEscape::Mute == 0, "keys hit before the first level are dropped");
+            expect(TGameMenu::Mute == 0, "keys hit before the first level are dropped");
             in.Key(platform::KEY_M);
             in.Key(platform::KEY_P);
             mark = in.Time();
@@ -59,7 +60,7 @@ TEST(GameDriver, MuteAndPauseKeysWaitForTheFirstLevelAndMuteWinsOverPause)
         case AFTER_BOTH:
             expect(!Paused(), "P with M does not pause");
             if (in.Time() - mark < 1500) break;
-            expect(InGameEscape::Mute == 1, "M with P mutes");
+            expect(TGameMenu::Mute == 1, "M with P mutes");
             in.Key(platform::KEY_P);
             stage = PAUSE;
             break;
@@ -80,7 +81,7 @@ TEST(GameDriver, MuteAndPauseKeysWaitForTheFirstLevelAndMuteWinsOverPause)
             stage = TWICE;
             break;
         case TWICE:
-            expect(InGameEscape::Mute == 0, "two presses within 1250 ms toggle once");
+            expect(TGameMenu::Mute == 0, "two presses within 1250 ms toggle once");
             stage = DONE;
             in.Terminate();
             break;
@@ -207,25 +208,60 @@ TEST(GameDriver, EscapeWaitsForAFadeThenOpensThePauseMenuAndYesLeavesTheGame)
     EXPECT_EQ(run.server.calls, (std::vector<std::string>{"GetHighScore", "HandShake", "HandShake"}));
 }
 
+// The pointer read at five flips in play: pushed off the field, then put at (300, 200) before P,
+// pushed off again on the pause screen, and after P closed it; whether the system pointer showed.
+struct TPointerRun {
+    std::vector<std::pair<int32_t, int32_t>> seen;
+    bool shownWhilePaused = false, shownAfter = true;
+};
+
+TPointerRun RunPointer(const std::string& settings)
+{
+    TPointerRun pointer;
+    harness::TRunOptions options;
+    options.settings = settings;
+    const harness::TRunResult run = harness::Run(
+        [&](harness::TFrameInput& in) {
+            if (in.Step() != "GAME" || TGameWorld::GameMode(12) != 0) return;
+            pointer.seen.emplace_back(platform::MouseX(), platform::MouseY());
+            switch (pointer.seen.size()) {
+            case 1: in.Pointer(-40, 900); break;
+            case 2: in.Pointer(300, 200); in.Key(platform::KEY_P); break;
+            case 3:
+                pointer.shownWhilePaused = platform::MouseShown();
+                in.Pointer(2000, -5);
+                break;
+            case 4: in.Key(platform::KEY_P); break;
+            case 5:
+                pointer.shownAfter = platform::MouseShown();
+                in.Terminate();
+                break;
+            }
+        },
+        options);
+    EXPECT_EQ(run.status, 0);
+    return pointer;
+}
+
 TEST(GameDriver, ThePointerStaysOnTheFieldAndComesBackAfterThePauseScreen)
 {
-    std::vector<std::pair<int32_t, int32_t>> seen;
-    const harness::TRunResult run = harness::Run([&](harness::TFrameInput& in) {
-        if (in.Step() != "GAME" || TGameWorld::GameMode(12) != 0) return;
-        seen.emplace_back(platform::MouseX(), platform::MouseY());
-        switch (seen.size()) {
-        case 1: in.Pointer(-40, 900); break;
-        case 2: in.Pointer(300, 200); in.Key(platform::KEY_P); break;
-        case 3: in.Pointer(2000, -5); break;  // on the pause screen
-        case 4: in.Key(platform::KEY_P); break;
-        case 5: in.Terminate(); break;
-        }
-    });
-    EXPECT_EQ(run.status, 0);
-    ASSERT_EQ(seen.size(), 5u);
-    EXPECT_EQ(seen[1], std::make_pair(0, 767));    // clamped after the flip
-    EXPECT_EQ(seen[3], std::make_pair(1023, 0));   // full screen: the clamp stays on while paused
-    EXPECT_EQ(seen[4], std::make_pair(300, 200));  // back where it was before the pause
+    const TPointerRun run = RunPointer("");  // full screen
+    ASSERT_EQ(run.seen.size(), 5u);
+    EXPECT_EQ(run.seen[1], std::make_pair(0, 767));    // clamped after the flip
+    EXPECT_EQ(run.seen[3], std::make_pair(1023, 0));   // full screen: the clamp stays on while paused
+    EXPECT_EQ(run.seen[4], std::make_pair(300, 200));  // back where it was before the pause
+    EXPECT_FALSE(run.shownWhilePaused);
+}
+
+TEST(GameDriver, InAWindowThePausedGameLetsThePointerGoAndShowsIt)
+{
+    const TPointerRun run = RunPointer("SCREENMODE = WINDOWED\r\n");
+    ASSERT_EQ(run.seen.size(), 5u);
+    EXPECT_EQ(run.seen[1], std::make_pair(0, 767));
+    EXPECT_EQ(run.seen[3], std::make_pair(2000, -5));  // free to leave the window while paused
+    EXPECT_EQ(run.seen[4], std::make_pair(300, 200));
+    EXPECT_TRUE(run.shownWhilePaused);
+    EXPECT_FALSE(run.shownAfter);
 }
 
 // What the scene and the audio layer hold, by kind of list.
