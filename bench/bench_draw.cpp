@@ -1,18 +1,15 @@
 // Cost of a frame of sprites, each with one running effect: the engine's own share (effect update
 // and draw walk, with a driver that records its calls instead of drawing) and the same scene drawn
-// for real on the OpenGL the machine offers (Mesa's software renderer when headless).
-#include <chrono>
+// for real on the OpenGL the machine offers (Mesa's software renderer when headless), batched and
+// primitive by primitive. Each case is timed in a fresh scene, in every order of the cases.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include "bench_engine.h"
 #include "allocation_count.h"
+#include "bench_engine.h"
+#include "frame_stats.h"
 #include "engine/graphics/graphics_driver.h"
 #include "engine/graphics/layer.h"
 #include "engine/graphics/recording_driver.h"
@@ -61,28 +58,13 @@ void BuildScene(const SheetRef& sheet, int count)
     }
 }
 
-// Mean milliseconds of one frame.
-double FrameMillis(int frames, const std::function<void()>& frame)
+// One frame drawn for real; the read-back waits until the frame is drawn.
+void GlFrame()
 {
-    for (int i = 0; i < 10; ++i) frame();  // warm up: textures made, storage grown
-    const auto begin = std::chrono::steady_clock::now();
-    for (int i = 0; i < frames; ++i) frame();
-    const auto end = std::chrono::steady_clock::now();
-    return std::chrono::duration<double, std::milli>(end - begin).count() / frames;
-}
-
-// Runs fn with standard output silenced, so only figures reach it.
-void Quietly(const std::function<void()>& fn)
-{
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    fn();
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(null);
-    close(saved);
+    BenchFrameUpdate();
+    platform::Cls();
+    tLAYER::DrawAll();
+    platform::GrabPixels(0, 0, 1, 1);
 }
 
 }  // namespace
@@ -93,37 +75,26 @@ int main()
     platform::SetAutoMidHandle(true);
     RECORDING_DRIVER::Install();
     SheetRef sheet = MakeSheet();
+    const std::vector<int> counts{500, 1000, 2000};
 
-    const int counts[] = {500, 1000, 2000};
-    double engine[3] = {}, real[3] = {};
-    for (int k = 0; k < 3; ++k) {
-        BuildScene(sheet, counts[k]);
-        engine[k] = FrameMillis(300, [] {
+    const std::vector<double> engine = TimeInEveryOrder("engine_frame", counts, [&](int n) {
+        BuildScene(sheet, n);
+        const TFrameStats stats = TimeFrames(300, [] {
             BenchFrameUpdate();
             RECORDING_DRIVER::Reset();
             tLAYER::DrawAll();
         });
-        std::printf("engine_frame_%d %.3f ms\n", counts[k], engine[k]);
         const size_t before = g_allocations;
         BenchFrameUpdate();
         RECORDING_DRIVER::Reset();
         tLAYER::DrawAll();
-        std::printf("engine_allocations_per_frame_%d %zu count\n", counts[k], g_allocations - before);
-    }
+        std::printf("engine_allocations_per_frame_%d %zu count\n", n, g_allocations - before);
+        return stats;
+    });
 
     WindowedMode = 1;
     Quietly([] { Stage2D::Graphics(1024, 768, 32, 60, 0); });
-    for (int k = 0; k < 3; ++k) {
-        BuildScene(sheet, counts[k]);
-        real[k] = FrameMillis(30, [] {
-            BenchFrameUpdate();
-            platform::Cls();
-            tLAYER::DrawAll();
-            platform::GrabPixels(0, 0, 1, 1);  // waits until the frame is drawn
-        });
-        std::printf("gl_frame_%d %.3f ms\n", counts[k], real[k]);
-    }
-    for (int k = 0; k < 3; ++k) std::printf("engine_share_%d %.3f ratio\n", counts[k], engine[k] / real[k]);
+    TimeBothDrawingPaths("gl", counts, [&](int n) { BuildScene(sheet, n); }, GlFrame);
     std::printf("engine_frame_1000_budget 2.000 ms\n");
     tLAYER::RemoveAllEntity();
     platform::CloseDisplay();

@@ -1,9 +1,15 @@
 // What every engine benchmark starts with: headless drivers, the engine on a clock the
-// benchmark moves by hand (one frame = 16 ms), and the angle tables.
+// benchmark moves by hand (one frame = 16 ms), the angle tables, and a way to keep set-up chatter
+// off standard output.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/graphics/layer.h"
 #include "engine/graphics/stage2d.h"
@@ -27,4 +33,18 @@ inline void BenchFrameUpdate()
 {
     g_now += 16;
     tLAYER::UpdateAll();
+}
+
+// Runs fn with standard output silenced, so only figures reach it.
+inline void Quietly(const std::function<void()>& fn)
+{
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    fn();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(null);
+    close(saved);
 }

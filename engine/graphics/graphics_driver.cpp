@@ -9,6 +9,7 @@
 
 #include "engine/graphics/numeric.h"
 #include "engine/platform/display.h"
+#include "engine/platform/draw_batch.h"
 #include "engine/platform/draw_state.h"
 #include "engine/platform/image.h"
 #include "engine/platform/polygon.h"
@@ -62,6 +63,7 @@ void STAGE2D_DRIVER::Install()
 int32_t STAGE2D_DRIVER::SetBlendGL(int32_t blend)
 {
     if (blend == _Blend_) return 0;
+    platform::FlushDrawing();
     if (_Blend_ == 7) glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     _Blend_ = blend;
     switch (blend) {
@@ -91,7 +93,7 @@ int32_t STAGE2D_DRIVER::SetBlendGL(int32_t blend)
 
 int32_t STAGE2D_DRIVER::ValidateGL(platform::TImageFrame* frame)
 {
-    glBindTexture(GL_TEXTURE_2D, frame->texture);
+    platform::BindTexture(frame->texture);
     return 0;
 }
 
@@ -117,12 +119,10 @@ int32_t STAGE2D_DRIVER::UseCustomPolyGL(platform::TImage* image)
     _TexName_ = name;
     _InCustomPoly_ = 1;
     UseTransform();
+    platform::EnableTexture(image != nullptr);
     if (image) {
-        glEnable(GL_TEXTURE_2D);
         const auto corners = VertexCoords(-image->handleX, -image->handleY, static_cast<float>(image->width), static_cast<float>(image->height));
         _VT_.assign(corners.begin(), corners.end());
-    } else {
-        glDisable(GL_TEXTURE_2D);
     }
     return 0;
 }
@@ -130,17 +130,14 @@ int32_t STAGE2D_DRIVER::UseCustomPolyGL(platform::TImage* image)
 int32_t STAGE2D_DRIVER::DisableCustomPolyGL()
 {
     _InCustomPoly_ = 0;
-    if (_TexEnable_ != 0) {
-        glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(_TexName_));
-        glEnable(GL_TEXTURE_2D);
-    } else {
-        glDisable(GL_TEXTURE_2D);
-    }
+    if (_TexEnable_ != 0) platform::BindTexture(static_cast<uint32_t>(_TexName_));
+    platform::EnableTexture(_TexEnable_ != 0);
     return 0;
 }
 
 int32_t STAGE2D_DRIVER::DrawQuadBeginGL()
 {
+    platform::FlushDrawing();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     return 0;
@@ -149,22 +146,17 @@ int32_t STAGE2D_DRIVER::DrawQuadBeginGL()
 int32_t STAGE2D_DRIVER::DrawQuadGL(float uLeft, float vTop, float uRight, float vBottom, float x, float y)
 {
     const float* c = _VD_.data();
-    auto vertex = [&](int k) { glVertex2f(c[2 * k] * _IX_ + c[2 * k + 1] * _IY_ + x, c[2 * k] * _JX_ + c[2 * k + 1] * _JY_ + y); };
-    glBegin(GL_QUADS);
-    glTexCoord2f(uLeft, vTop);
-    vertex(0);
-    glTexCoord2f(uRight, vTop);
-    vertex(1);
-    glTexCoord2f(uRight, vBottom);
-    vertex(2);
-    glTexCoord2f(uLeft, vBottom);
-    vertex(3);
-    glEnd();
+    const std::array<float, 4> colour = platform::DrawColor();
+    auto corner = [&](int k, float u, float v) -> platform::TDrawVertex {
+        return {c[2 * k] * _IX_ + c[2 * k + 1] * _IY_ + x, c[2 * k] * _JX_ + c[2 * k + 1] * _JY_ + y, u, v, colour};
+    };
+    platform::SubmitQuad({corner(0, uLeft, vTop), corner(1, uRight, vTop), corner(2, uRight, vBottom), corner(3, uLeft, vBottom)});
     return 0;
 }
 
 int32_t STAGE2D_DRIVER::DrawQuadEndGL()
 {
+    platform::FlushDrawing();
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return 0;
@@ -174,17 +166,18 @@ int32_t STAGE2D_DRIVER::DrawPolyColorGL(std::span<const float> xy, std::span<con
 {
     // A star is not convex: the polygon goes down as triangles, never as GL_POLYGON.
     static std::vector<int32_t> triangles;
-    const size_t points = std::min(xy.size() / 2, colours.size());
-    platform::TriangulatePolygon(xy.first(points * 2), triangles);
+    static std::vector<platform::TDrawVertex> points;
+    const size_t count = std::min(xy.size() / 2, colours.size());
+    platform::TriangulatePolygon(xy.first(count * 2), triangles);
     const float alpha = platform::DrawState().alpha;
-    glBegin(GL_TRIANGLES);
-    for (int32_t k : triangles) {
+    points.clear();
+    for (size_t k = 0; k < count; ++k) {
         const uint32_t c = static_cast<uint32_t>(colours[k]);
-        const auto a = static_cast<GLubyte>(VertexAlpha(c >> 24, alpha));
-        glColor4ub(static_cast<GLubyte>(c >> 16), static_cast<GLubyte>(c >> 8), static_cast<GLubyte>(c), a);
-        glVertex2f(xy[2 * k] * _IX_ + xy[2 * k + 1] * _IY_ + _OX_, xy[2 * k] * _JX_ + xy[2 * k + 1] * _JY_ + _OY_);
+        const auto a = static_cast<uint8_t>(VertexAlpha(c >> 24, alpha));
+        points.push_back({xy[2 * k] * _IX_ + xy[2 * k + 1] * _IY_ + _OX_, xy[2 * k] * _JX_ + xy[2 * k + 1] * _JY_ + _OY_, 0, 0,
+                          platform::ColorOfBytes(static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c), a)});
     }
-    glEnd();
+    platform::SubmitTriangles(points, triangles);
     // The vertex colours must not leak into the next raw quad.
     platform::ApplyDrawColor();
     return 0;
@@ -196,7 +189,10 @@ int32_t BlendColor(int32_t red, int32_t green, int32_t blue)
         // Nothing saved: the current colour stays.
         if (g_savedColour[0] != BLENDCOLOR_RESTORE) platform::SetColor(g_savedColour[0], g_savedColour[1], g_savedColour[2]);
         g_savedColour[0] = BLENDCOLOR_RESTORE;
-        if (platform::CurrentDisplay()) glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        if (platform::CurrentDisplay()) {
+            platform::FlushDrawing();
+            glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        }
         return 0;
     }
     if (g_savedColour[0] == BLENDCOLOR_RESTORE) {
@@ -207,6 +203,7 @@ int32_t BlendColor(int32_t red, int32_t green, int32_t blue)
         platform::SetColor(red, green, blue);
         // Texts are also laid out with no display open (tests, measuring); only the colour matters then.
         if (!platform::CurrentDisplay()) return 0;
+        platform::FlushDrawing();
         glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
         SetTexEnvColour(red, green, blue);
     } else {

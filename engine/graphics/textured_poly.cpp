@@ -3,11 +3,14 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "engine/graphics/graphics_driver.h"
 #include "engine/platform/display.h"
+#include "engine/platform/draw_batch.h"
 #include "engine/platform/draw_state.h"
 #include "engine/platform/image.h"
 
@@ -38,17 +41,18 @@ int32_t DrawTexturedPolyOGL(float x, float y, platform::TImageFrame& frame, std:
     const double rad = st.rotation * std::numbers::pi / 180.0;
     const float s = static_cast<float>(std::sin(rad)), c = static_cast<float>(std::cos(rad));
     const float ix = c * st.scaleX, iy = -s * st.scaleY, jx = s * st.scaleX, jy = c * st.scaleY;
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, frame.texture);
-    glBegin(GL_POLYGON);
+    const std::array<float, 4> colour = platform::DrawColor();
+    static std::vector<platform::TDrawVertex> ring;
+    ring.clear();
     for (size_t i = 0; i + 3 < xyuv.size(); i += 4) {
         const float px = x + xyuv[i], py = y + xyuv[i + 1];
-        glTexCoord2f(xyuv[i + 2], xyuv[i + 3]);
-        glVertex2f(px * ix + py * iy + st.originX, px * jx + py * jy + st.originY);
+        ring.push_back({px * ix + py * iy + st.originX, px * jx + py * jy + st.originY, xyuv[i + 2], xyuv[i + 3], colour});
     }
-    glEnd();
+    platform::EnableTexture(true);
+    platform::BindTexture(frame.texture);
+    platform::SubmitPolygon(ring);
     if (!lone) return 0;
-    if (wasEnabled) glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
-    else glDisable(GL_TEXTURE_2D);
+    if (wasEnabled) platform::BindTexture(static_cast<uint32_t>(bound));
+    else platform::EnableTexture(false);
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/object.h"
 
 class tTHING_FX;
+enum class FxKeyword : uint8_t;
 class tTHING;
 class tENTITY;
 
@@ -66,6 +67,9 @@ public:
     virtual int32_t Fx_Clear(std::string_view name);
     virtual int32_t Fx_Remove(const FxRef& fx);
     virtual FxRef Fx_Get(std::string_view name);
+    // The first record of a known keyword, by its id: the per-frame tests ("is it growing in?")
+    // compare no text.
+    FxRef Fx_Find(FxKeyword id) const;
     virtual int32_t Fx_Add(const FxRef& fx, int32_t first);
 
     // Effect constructors: each builds one record, schedules it and hands it to Fx_Add. Times in

@@ -138,6 +138,17 @@ FxRef tTHING::Fx_Get(std::string_view name)
     return found;
 }
 
+FxRef tTHING::Fx_Find(FxKeyword id) const
+{
+    FxRef found;
+    _EffectList.WalkLinks([&](const TLinkRef<tTHING_FX>& link) {
+        if (link->Value()->mode.Id() != id) return true;
+        found = link->Value();
+        return false;
+    });
+    return found;
+}
+
 int32_t tTHING::Fx_Add(const FxRef& fx, int32_t first)
 {
     if (!fx) return 0;

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <GL/gl.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/platform/app.h"
+#include "engine/platform/draw_batch.h"
 #include "engine/platform/draw_state.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/log.h"
@@ -51,6 +53,17 @@ void SetupProjection()
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}
+
+// Mesa's software renderer allocates and frees a block of a few hundred KiB on every draw. With
+// glibc's sliding thresholds, once the top of the heap lies free (as it does after a scene is
+// freed) each such free hands the heap's top back to the system and the next draw faults it in
+// again, page by page: every scene after a reset drew several times slower. Fixed thresholds
+// keep such blocks inside the heap.
+void KeepHeapForDriver()
+{
+    static const bool kept = mallopt(M_MMAP_THRESHOLD, 4 << 20) != 0 && mallopt(M_TRIM_THRESHOLD, 64 << 20) != 0;
+    (void)kept;
 }
 
 // Waits for the next tick of a 60 Hz schedule; a frame that ran more than a tick late restarts it.
@@ -120,6 +133,7 @@ void SetAppTitle(const std::string& title) { g_title = title; }
 TGraphicsContext* OpenDisplay(int32_t width, int32_t height, int32_t depth, int32_t hertz, int32_t flags)
 {
     CloseDisplay();
+    KeepHeapForDriver();
     std::string why;
     if (!InitVideo(why)) RuntimeError("Unable to open the display: " + why);
 
@@ -161,6 +175,7 @@ TGraphicsContext* OpenDisplay(int32_t width, int32_t height, int32_t depth, int3
 void CloseDisplay()
 {
     if (!g_display.open) return;
+    FlushDrawing();
     SDL_GL_MakeCurrent(g_display.window, nullptr);
     SDL_GL_DeleteContext(g_display.gl);
     SDL_DestroyWindow(g_display.window);
@@ -191,6 +206,7 @@ void SetClsColor(int32_t red, int32_t green, int32_t blue)
 void Cls()
 {
     if (!g_display.open) return;
+    FlushDrawing();
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(g_display.window, &w, &h);
     glViewport(0, 0, w, h);
@@ -203,7 +219,10 @@ void Cls()
 void Flip(int32_t sync)
 {
     FlipHook().Run(0, nullptr);
-    if (g_display.open) SDL_GL_SwapWindow(g_display.window);
+    if (g_display.open) {
+        FlushDrawing();
+        SDL_GL_SwapWindow(g_display.window);
+    }
     if (sync != 0 && g_pacing) PaceFrame();
 }
 
@@ -218,6 +237,7 @@ PixmapRef GrabPixels(int32_t x, int32_t y, int32_t w, int32_t h)
     SDL_GL_GetDrawableSize(g_display.window, &dw, &dh);
     // GL rows run bottom-up: read the block, then turn it over row by row.
     std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+    FlushDrawing();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
     glReadPixels(vp.x + x, dh - (vp.y + y) - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());

@@ -1,20 +1,19 @@
-// Image quads and triangulated polygons over OpenGL's fixed-function pipeline.
+// Image quads and triangulated polygons, handed to the drawing batch.
 #include "engine/platform/draw.h"
-
-#include <GL/gl.h>
 
 #include <vector>
 
 #include "engine/platform/display.h"
+#include "engine/platform/draw_batch.h"
 #include "engine/platform/draw_state.h"
 #include "engine/platform/polygon.h"
 
 namespace platform {
 namespace {
 
-void Vertex(const TDrawState& s, float x, float y, float tx, float ty)
+TDrawVertex Vertex(const TDrawState& s, float x, float y, float tx, float ty, float u, float v, const std::array<float, 4>& colour)
 {
-    glVertex2f(x * s.ix + y * s.iy + tx, x * s.jx + y * s.jy + ty);
+    return {x * s.ix + y * s.iy + tx, x * s.jx + y * s.jy + ty, u, v, colour};
 }
 
 }  // namespace
@@ -29,33 +28,26 @@ void DrawImage(TImage& image, float x, float y, int32_t frame)
     const float x1 = x0 + image.width, y1 = y0 + image.height;
     const float tx = x + s.originX, ty = y + s.originY;
     const auto& uv = f->uv;
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, f->texture);
-    ApplyDrawColor();
-    glBegin(GL_QUADS);
-    glTexCoord2f(uv[0], uv[1]);
-    Vertex(s, x0, y0, tx, ty);
-    glTexCoord2f(uv[2], uv[1]);
-    Vertex(s, x1, y0, tx, ty);
-    glTexCoord2f(uv[2], uv[3]);
-    Vertex(s, x1, y1, tx, ty);
-    glTexCoord2f(uv[0], uv[3]);
-    Vertex(s, x0, y1, tx, ty);
-    glEnd();
+    const std::array<float, 4> colour = DrawColor();
+    EnableTexture(true);
+    BindTexture(f->texture);
+    SubmitQuad({Vertex(s, x0, y0, tx, ty, uv[0], uv[1], colour), Vertex(s, x1, y0, tx, ty, uv[2], uv[1], colour),
+                Vertex(s, x1, y1, tx, ty, uv[2], uv[3], colour), Vertex(s, x0, y1, tx, ty, uv[0], uv[3], colour)});
 }
 
 void DrawPoly(std::span<const float> xy)
 {
     if (!CurrentDisplay() || xy.size() < 6 || xy.size() % 2 != 0) return;
     static std::vector<int32_t> triangles;
+    static std::vector<TDrawVertex> points;
     TriangulatePolygon(xy, triangles);
     const TDrawState& s = DrawState();
-    const float tx = s.originX, ty = s.originY;
-    glDisable(GL_TEXTURE_2D);
-    ApplyDrawColor();
-    glBegin(GL_TRIANGLES);
-    for (int32_t i : triangles) Vertex(s, xy[2 * i] - s.handleX, xy[2 * i + 1] - s.handleY, tx, ty);
-    glEnd();
+    const std::array<float, 4> colour = DrawColor();
+    points.clear();
+    for (size_t i = 0; i + 1 < xy.size(); i += 2)
+        points.push_back(Vertex(s, xy[i] - s.handleX, xy[i + 1] - s.handleY, s.originX, s.originY, 0, 0, colour));
+    EnableTexture(false);
+    SubmitTriangles(points, triangles);
 }
 
 }  // namespace platform

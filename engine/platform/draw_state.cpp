@@ -2,6 +2,7 @@
 #include "engine/platform/draw_state.h"
 
 #include "engine/platform/display.h"
+#include "engine/platform/draw_batch.h"
 
 #include <GL/gl.h>
 
@@ -25,6 +26,13 @@ void RebuildMatrix()
     g_state.jy = c * g_state.scaleY;
 }
 
+std::array<uint8_t, 4> DrawColorBytes()
+{
+    auto channel = [](int32_t v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); };
+    return {channel(g_state.red), channel(g_state.green), channel(g_state.blue),
+            static_cast<uint8_t>(std::clamp(g_state.alpha, 0.0f, 1.0f) * 255.0f)};
+}
+
 }  // namespace
 
 TDrawState& DrawState() { return g_state; }
@@ -43,12 +51,17 @@ void SetAlpha(float alpha)
     ApplyDrawColor();
 }
 
+std::array<float, 4> DrawColor()
+{
+    const std::array<uint8_t, 4> c = DrawColorBytes();
+    return ColorOfBytes(c[0], c[1], c[2], c[3]);
+}
+
 void ApplyDrawColor()
 {
     if (!CurrentDisplay()) return;
-    auto channel = [](int32_t v) { return static_cast<GLubyte>(std::clamp(v, 0, 255)); };
-    glColor4ub(channel(g_state.red), channel(g_state.green), channel(g_state.blue),
-               static_cast<GLubyte>(std::clamp(g_state.alpha, 0.0f, 1.0f) * 255.0f));
+    const std::array<uint8_t, 4> c = DrawColorBytes();
+    glColor4ub(c[0], c[1], c[2], c[3]);
 }
 
 void SetOrigin(float x, float y)

@@ -2,6 +2,7 @@
 // rotation, scale and the 2x2 matrix they make. Plain state; the display layer reads it at draw time.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 namespace platform {
@@ -29,8 +30,13 @@ void SetScale(float sx, float sy);
 // Sets the matrix directly (rotation and scale are kept as given by the caller).
 void SetMatrix(float ix, float iy, float jx, float jy);
 
-// Colour and alpha are also OpenGL's current colour while a display is open (raw quads use it);
-// the display calls this when it opens, and drawing that changes GL's colour calls it after.
+// Colour and alpha as OpenGL holds them (channels kept within 0 to 255, alpha as a truncated
+// byte): the colour of every vertex drawn in the state's colour.
+std::array<float, 4> DrawColor();
+
+// Colour and alpha are also OpenGL's current colour while a display is open, for drawing done
+// straight through OpenGL; the display calls this when it opens, and drawing that changes GL's
+// colour calls it after.
 void ApplyDrawColor();
 
 }  // namespace platform

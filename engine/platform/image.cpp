@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 
 #include "engine/platform/display.h"
+#include "engine/platform/draw_batch.h"
 
 namespace platform {
 namespace {
@@ -117,6 +118,8 @@ void TImage::ClearFrames()
     for (int32_t n = 0; n < FrameCount(); ++n) {
         // A texture of an earlier display went with its context; its name may be reused now.
         if (frames_[n].texture != 0 && frames_[n].seq == DisplaySeq() && CurrentDisplay()) {
+            // Gathered drawing may still read the texture.
+            FlushDrawing();
             GLuint name = frames_[n].texture;
             glDeleteTextures(1, &name);
         }

@@ -3,6 +3,7 @@
 // which a record leaves whichever game list holds it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -47,6 +48,19 @@ inline constexpr int32_t UNSPECIFIED = -987654016;
 
 inline constexpr int32_t FIELD_WIDTH = 1024;
 inline constexpr int32_t FIELD_HEIGHT = 768;
+
+// The length of (dx, dy), the records' own distance function.
+inline float PointDistance(int32_t dx, int32_t dy)
+{
+    const double x = dx, y = dy;
+    return static_cast<float>(std::sqrt(x * x + y * y));
+}
+
+// a + b with 32-bit wrap-around (time stamps moved on by a span, sums of points).
+inline int32_t WrapAdd(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
 
 // Base of the gameplay's records. Each object gets a serial number that no other object of the
 // run reuses; its text stands wherever a line or an identity would show the object's address.

@@ -66,4 +66,10 @@ public:
     int32_t FX_PlayerThrowAway(const SpriteRef& from, int32_t dist, int32_t time);
     static float GetDistance(int32_t dx, int32_t dy);
     static int32_t CheckWallBounce(const SpriteRef& sprite, int32_t margin);
+
+private:
+    // Turns and walks the hero after the ring; returns the walk animation's speed.
+    float Steer();
+    // Asks every running weapon to fire and plays the shoot frames when one did.
+    void Fire();
 };

@@ -44,6 +44,10 @@ public:
     int32_t ScoreCount() const;
     int32_t Update();
     int32_t UpdateText();
+
+private:
+    // Puts the text on the top display at (X, Y) and shows the count.
+    int32_t ShowText();
 };
 
 class TPlayerLife : public TPlayObject {
@@ -66,4 +70,12 @@ public:
     int32_t AddLife(int32_t n);
     // Adds n points keeping whole hearts; returns the delay for a heart added after it.
     int32_t AddLifeRounded(int32_t n);
+
+private:
+    // Takes the points away: the hearts touched flash, emptied ones shrink away.
+    int32_t LoseLife(int32_t points);
+    // Drops the hearts beyond the first `hearts` from the bar and the scene at once.
+    void KeepHearts(int32_t hearts);
+    // A new last heart, popping in after delay to the given scale.
+    void AppendHeart(int32_t delay, float scale);
 };

@@ -13,6 +13,7 @@
 #include "game/play/game_sounds.h"
 #include "game/play/item.h"
 #include "game/play/player.h"
+#include "game/play/player_score.h"
 #include "game/play/weapons/guns.h"
 #include "game/shell/globals.h"
 #include "game/shell/program.h"
@@ -76,13 +77,14 @@ void SetUpPlayer()
 {
     Player1->Initialize();
     Player1->SetDefaultWeapon(TSimpleWeapon::MasterItem);
-    // The life display's place (35, 32, alignment 2) joins here with the player's displays.
+    Player1->Life->SetPosition(35, 32, 2);
     Player1->SetSkin("GLIMO", nullptr);
-    // Then the score display: GameFont, on the top display's layer.
+    Player1->Score->SetFont(GameFont);
     std::vector<int32_t> widths = {18, 35};
     GameFont->SetFixedWidth(widths);
     GameFont->SetShadowDistance(2);
-    // Then its score step 10 and place (1008, 40, right-aligned with shadow).
+    Player1->Score->SetScoreStep(10);
+    Player1->Score->SetPosition(1008, 40, 12);  // right-aligned, with the font's shadow
     TItem::LifeTime = 8000;
 }
 

@@ -87,6 +87,8 @@ TEST_F(EffectList, LookupsByKeyword)
     e->Fx_Rotate(5, -1, 0);
     FxRef move2 = e->Fx_Move(2, 0, 0, -1, 0);
     EXPECT_EQ(e->Fx_Get("move"), move);
+    EXPECT_EQ(e->Fx_Find(FxKeyword::MOVE), move);  // the first of its keyword, as Fx_Get
+    EXPECT_EQ(e->Fx_Find(FxKeyword::SCALETO), nullptr);
     EXPECT_EQ(e->Fx_Get(""), nullptr);
     EXPECT_EQ(e->Fx_Get("ALL"), nullptr);
     FxRef odd = std::make_shared<tTHING_FX>();
