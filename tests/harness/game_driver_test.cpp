@@ -285,7 +285,8 @@ TEST(GameDriver, NothingOfOneGameSurvivesIntoTheNext)
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
             if (in.Step() != "GAME") return;
-            if (in.FramesInStep() == 1) before.push_back(Lists());
+            // A few frames in: the last game's closing fade has gone its way (it lasts 100 ms on).
+            if (in.FramesInStep() == 10) before.push_back(Lists());
             if (before.size() == 2) return in.Terminate();
             // Play into the second level, then lose the last life.
             if (game_script::InPlay(in)) {

@@ -24,7 +24,7 @@ inline std::vector<TModeChange> ModeChanges(const std::vector<std::string>& trac
     std::vector<TModeChange> changes;
     bool inGame = false;
     for (const std::string& line : trace) {
-        inGame = inGame || line.find(" step=GAME ") != std::string::npos;
+        inGame = inGame || line.find(" step=GAME mode=") != std::string::npos;
         if (!inGame) continue;
         const size_t from = line.find(" mode=") + 6;
         const std::string mode = line.substr(from, line.find(" score=") - from);

@@ -20,14 +20,16 @@ constexpr int32_t FRAME = 50;
 // Frames from one step to the next for a wait of ms: the step due at exactly its time waits a frame.
 int32_t FramesFor(int32_t ms) { return ms / FRAME + 1; }
 
-// World 1 with the lengths its sequences have in the shipped game: every intro 2000 ms, the
-// closing of levels 1 to 4 2000 ms, the world's closing 3750 ms; the game over 9500 ms.
+// Worlds 1 and 2 with the lengths their sequences have in the shipped game: every intro 2000 ms,
+// the closing of levels 1 to 4 2000 ms, a world's closing 3750 ms; the game over 9500 ms.
 void UseSequenceLengths()
 {
-    const WorldRef world = TGameWorld::World(1);
-    for (int32_t n = 1; n <= 6; ++n) world->Level(n)->LevelStart = [](int32_t) { return 2000; };
-    for (int32_t n = 1; n <= 4; ++n) world->Level(n)->LevelEnd = [] { return 2000; };
-    world->WorldEnd = [] { return 3750; };
+    for (int32_t w = 1; w <= 2; ++w) {
+        const WorldRef world = TGameWorld::World(w);
+        for (int32_t n = 1; n <= 6; ++n) world->Level(n)->LevelStart = [](int32_t) { return 2000; };
+        for (int32_t n = 1; n <= 4; ++n) world->Level(n)->LevelEnd = [] { return 2000; };
+        world->WorldEnd = [] { return 3750; };
+    }
     TGameWorld::GameOver = [] { return 9500; };
 }
 

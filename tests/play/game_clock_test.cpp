@@ -23,8 +23,6 @@ protected:
     void SetUp() override
     {
         GameStateTest::SetUp();
-        LogoSheet = LoadImageSheet("LOGOSHEET", TPixmap::Create(512, 512, PixelFormat::RGBA8888), 2, 0);
-        for (const char* frame : {"CLOCK", "ALARM1", "ALARM2"}) LogoSheet->SetImage(frame, 0, 0, 64, 64);
         TGameClock::ClockSprite = TSprite::New();
         TGameClock::ClockSprite->AttachToLayer(4);
         TGameClock::ClockSprite->SetImageSheet(LogoSheet);

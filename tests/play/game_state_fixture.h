@@ -12,15 +12,18 @@
 
 #include "engine/assets/audio.h"
 #include "engine/graphics/global_timer.h"
+#include "engine/graphics/image_sheet.h"
 #include "engine/graphics/layer.h"
 #include "engine/graphics/shape.h"
 #include "engine/graphics/sprite.h"
 #include "engine/platform/log.h"
 #include "engine/platform/mixer.h"
+#include "engine/platform/pixmap.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
 #include "game/play/world_data.h"
+#include "game/shell/globals.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {
@@ -37,6 +40,9 @@ protected:
         EngineTest::SetUp();
         TGlobalTimer::ResetTiming();
         TGameWorld::New();
+        // The logo sheet's frames the game's displays use, on a blank picture.
+        LogoSheet = LoadImageSheet("LOGOSHEET", TPixmap::Create(512, 512, PixelFormat::RGBA8888), 2, 0);
+        for (const char* frame : {"HEARTIMAGE", "CLOCK", "ALARM1", "ALARM2"}) LogoSheet->SetImage(frame, 0, 0, 64, 64);
         player = TPlayer::New();
         player->Ring = Shape::Load("DOTRING", 35, 5, 10);
         player->Sprite = TSprite::New();

@@ -10,6 +10,7 @@
 #include "game/frontend/highscore/score_client.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"
+#include "game/play/player_skin.h"
 #include "game/play/weapons/weapon_kinds.h"
 #include "game/shell/globals.h"
 #include "play/game_state_fixture.h"
@@ -148,19 +149,39 @@ TEST_F(StateMachine, TheHerosDeathReplacesThePendingStepAndWaitsForTheLongerSequ
     EXPECT_EQ(TGameWorld::TemporalSprites.First()->_Layer->_ID, 5);
 }
 
+TEST_F(StateMachine, AHeroWhoseSkinHasNoDeathSequenceStillEndsTheGame)
+{
+    player->Skin = std::make_shared<TPlayerSkin>();  // its Die hook is the default: 0 ms
+    player->Life->Value = 1;
+    Play(TLevelData::New());
+    AddEnemy();
+    EnemyRef enemy = TEnemyData::New();
+    enemy->Damage = 1;
+    player->Hit(enemy);
+    EXPECT_EQ(GAMEMODEX, "END GAME OVER");
+    EXPECT_NE(TGameWorld::ChangeTimer, 0);
+    Frame();
+    EXPECT_EQ(GAMEMODEX, "SAVE SCORE AND NAME");
+}
+
 TEST_F(StateMachine, TheTopDisplayFadesWhileTheHeroIsNearTheTopEdgeAndOnlyDuringAGame)
 {
     TGameWorld::GameModes = TGameWorld::RUNNINGMODE;
     TGameWorld::TopOSD->Fade = 0;
-    player->Sprite->Position(500, 89);
+    // The hero stands on its ring: it does not walk.
+    const auto standAt = [this](float y) {
+        player->Sprite->Position(500, y);
+        player->Ring->Position(500, y);
+    };
+    standAt(89);
     Frame();
     EXPECT_EQ(TGameWorld::TopOSD->Fade, 1);
-    player->Sprite->Position(500, 90);
+    standAt(90);
     Frame();
     EXPECT_EQ(TGameWorld::TopOSD->Fade, 0);
     for (int32_t ended : {TGameWorld::ENDEDMODE, TGameWorld::IDLEMODE}) {
         TGameWorld::GameModes = ended;
-        player->Sprite->Position(500, 10);
+        standAt(10);
         Frame();
         EXPECT_EQ(TGameWorld::TopOSD->Fade, 0);
     }
@@ -256,6 +277,7 @@ TEST_F(StateMachine, LeavingAfterTheEndPostsThePendingScoreOnceAndLeavingDuringP
 {
     ONLINE2 = 1;
     server.online = 1;
+    ScoreTable->Add("ANNA", 100);
     player->Score->AddScore(500);
     TGameWorld::WorldCount = 1;
     TGameWorld::LevelCount = 2;
