@@ -1,7 +1,6 @@
-// Stand-ins for the screens not built yet, each the least the main program relies on: the
-// launcher loads every asset and starts, the intro returns, the main menu starts a game, the
-// pause menu leaves or resumes the game and the name entry keeps the stored name. Each goes when
-// its real screen lands.
+// Stand-ins for the screens not built yet, each the least the main program relies on: the intro
+// returns, the main menu starts a game, the pause menu leaves or resumes the game and the name
+// entry keeps the stored name. Each goes when its real screen lands.
 #pragma once
 
 #include <cstdint>
@@ -9,13 +8,6 @@
 
 #include "engine/assets/audio.h"
 #include "engine/graphics/sprite.h"
-
-// The launcher window: loads GUI and GUIINTRO at once and the rest in chunks, fills ScoreTable
-// from the score server and returns 0 ("start").
-class TSplash {
-public:
-    int32_t Run();
-};
 
 // The story intro: returns at once.
 class TIntro {

@@ -13,7 +13,7 @@
 #include "game/shell/asset_queue.h"
 #include "game/shell/globals.h"
 #include "inventory.h"
-#include "support/engine_fixture.h"
+#include "media_archive.h"
 
 namespace {
 
@@ -23,13 +23,6 @@ std::string InventoryPath(const TQueuedAsset& asset)
     std::string path = asset.path;
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
-}
-
-std::string PackedUrl(const std::string& path)
-{
-    std::string url = "Packed::" + path;
-    std::replace(url.begin(), url.end(), '/', '\\');
-    return url;
 }
 
 bool IsSound(const std::string& path) { return path.ends_with(".ogg"); }
@@ -65,26 +58,7 @@ void CountFiles(const TDir& dir, std::set<std::string>& names, size_t& files)
     }
 }
 
-class Media : public testing_support::EngineTest {
-protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        TPack::AddPack(GLIMO_PACKED_ARCHIVE);
-    }
-    void TearDown() override
-    {
-        TLoader::DisableLoader();
-        EngineTest::TearDown();
-    }
-    // One picture loaded at once on its own, outside the game's queue.
-    static PixmapRef Picture(const std::string& path)
-    {
-        TLoader::ToLoad("CHECK", PackedUrl(path));
-        TLoader::LoadAll("CHECK", 0);
-        return LoadPixmap2(PackedUrl(path));
-    }
-};
+class Media : public testing_support::MediaArchiveTest {};
 
 TEST_F(Media, ArchiveHoldsTheInventoryUnderTheRootMediaWithinTheLoadingBudget)
 {
@@ -130,12 +104,12 @@ TEST_F(Media, LauncherLoadLeavesEveryQueuedAssetDecodable)
         const std::string path = InventoryPath(q);
         SCOPED_TRACE(path);
         if (IsSound(path)) {
-            AudioSampleRef sound = LoadSound2(PackedUrl(path), 0);
+            AudioSampleRef sound = LoadSound2(Url(path), 0);
             EXPECT_GT(sound->Frames(), 1000);
             EXPECT_TRUE(std::any_of(sound->pcm.begin(), sound->pcm.end(), [](int16_t v) { return v != 0; }));
         } else {
             const media::SheetInfo& sheet = media::SheetByPath(path);
-            PixmapRef p = LoadPixmap2(PackedUrl(path));
+            PixmapRef p = LoadPixmap2(Url(path));
             EXPECT_EQ(p->width, sheet.width);
             EXPECT_EQ(p->height, sheet.height);
         }

@@ -1,174 +1,31 @@
-// The game's sounds: effects synthesised from oscillators and noise, voice lines spoken by
-// espeak-ng and shaped by our own filters, and music loops from a small sequencer. All are
-// mono at 22050 Hz, encoded as Ogg Vorbis with a fixed stream serial, so output is repeatable.
+// The game's sounds: effects synthesised from band-limited oscillators and noise, voice lines
+// spoken by espeak-ng and shaped by our own filters, and the music loops. Every sound is mixed
+// to its category's loudness at the volume the game plays it, with headroom, then encoded as
+// Ogg Vorbis with a fixed stream serial, so output is repeatable.
 #include "audio.h"
 
 #include <espeak-ng/speak_lib.h>
-#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <functional>
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "inventory.h"
-#include "paint.h"
+#include "loudness.h"
+#include "music.h"
+#include "synth.h"
 
 namespace media {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kRate = 22050;
-
-using Wave = std::vector<float>;
-
-// ------------------------------------------------------------------------------ encoding
-
-void WriteOgg(const std::string& path, const Wave& samples, float quality, uint32_t serial) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("cannot write " + path);
-  vorbis_info vi;
-  vorbis_info_init(&vi);
-  if (vorbis_encode_init_vbr(&vi, 1, kRate, quality) != 0) throw std::runtime_error("vorbis init failed");
-  vorbis_comment vc;
-  vorbis_comment_init(&vc);
-  vorbis_dsp_state vd;
-  vorbis_block vb;
-  vorbis_analysis_init(&vd, &vi);
-  vorbis_block_init(&vd, &vb);
-  ogg_stream_state os;
-  ogg_stream_init(&os, int(serial & 0x7FFFFFFF));
-  ogg_packet header, comm, code;
-  vorbis_analysis_headerout(&vd, &vc, &header, &comm, &code);
-  ogg_stream_packetin(&os, &header);
-  ogg_stream_packetin(&os, &comm);
-  ogg_stream_packetin(&os, &code);
-  ogg_page og;
-  while (ogg_stream_flush(&os, &og)) {
-    std::fwrite(og.header, 1, og.header_len, f);
-    std::fwrite(og.body, 1, og.body_len, f);
-  }
-  size_t pos = 0;
-  bool eos = false;
-  while (!eos) {
-    const size_t chunk = std::min<size_t>(1024, samples.size() - pos);
-    if (chunk == 0) {
-      vorbis_analysis_wrote(&vd, 0);
-    } else {
-      float** buf = vorbis_analysis_buffer(&vd, int(chunk));
-      for (size_t i = 0; i < chunk; ++i) buf[0][i] = std::clamp(samples[pos + i], -1.0f, 1.0f);
-      vorbis_analysis_wrote(&vd, int(chunk));
-      pos += chunk;
-    }
-    while (vorbis_analysis_blockout(&vd, &vb) == 1) {
-      vorbis_analysis(&vb, nullptr);
-      vorbis_bitrate_addblock(&vb);
-      ogg_packet op;
-      while (vorbis_bitrate_flushpacket(&vd, &op)) {
-        ogg_stream_packetin(&os, &op);
-        while (ogg_stream_pageout(&os, &og)) {
-          std::fwrite(og.header, 1, og.header_len, f);
-          std::fwrite(og.body, 1, og.body_len, f);
-          if (ogg_page_eos(&og)) eos = true;
-        }
-      }
-    }
-  }
-  ogg_stream_clear(&os);
-  vorbis_block_clear(&vb);
-  vorbis_dsp_clear(&vd);
-  vorbis_comment_clear(&vc);
-  vorbis_info_clear(&vi);
-  std::fclose(f);
-}
-
-// ------------------------------------------------------------------------------ synthesis
-
-int Samples(double seconds) { return int(seconds * kRate); }
-
-double Osc(int wave, double phase, Rng& rng) {
-  const double p = phase - std::floor(phase);
-  switch (wave) {
-    case 0: return std::sin(2 * kPi * p);
-    case 1: return p < 0.5 ? 0.6 : -0.6;                 // square, softened
-    case 2: return (2 * p - 1) * 0.7;                    // saw
-    case 3: return (p < 0.5 ? 4 * p - 1 : 3 - 4 * p);    // triangle
-    default: return rng.Unit() * 2 - 1;                  // noise
-  }
-}
-
-enum { kSine = 0, kSquare = 1, kSaw = 2, kTri = 3, kNoise = 4 };
-
-// A tone whose pitch glides exponentially from f0 to f1, with an attack and an exponential decay.
-struct Tone {
-  double f0 = 440, f1 = 440, dur = 0.2, attack = 0.005, decay = 6, vol = 0.5;
-  int wave = kSine;
-  double vibrato = 0, vibratoRate = 6;
-  double at = 0;  // start time in the wave
-};
-
-void Add(Wave& w, const Tone& t, uint32_t seed = 1) {
-  Rng rng(seed);
-  const int start = Samples(t.at), n = Samples(t.dur);
-  if (int(w.size()) < start + n) w.resize(start + n, 0.0f);
-  double phase = 0;
-  for (int i = 0; i < n; ++i) {
-    const double time = double(i) / kRate, x = double(i) / n;
-    double f = t.f0 * std::pow(t.f1 / t.f0, x);
-    f *= 1 + t.vibrato * std::sin(2 * kPi * t.vibratoRate * time);
-    phase += f / kRate;
-    double env = std::min(1.0, time / t.attack) * std::exp(-t.decay * time);
-    env *= std::min(1.0, (n - i) / (0.004 * kRate));  // click-free end
-    w[start + i] += float(Osc(t.wave, phase, rng) * env * t.vol);
-  }
-}
-
-// One-pole low-pass with a cutoff that moves linearly from c0 to c1 Hz over the wave.
-void LowPass(Wave& w, double c0, double c1) {
-  double y = 0;
-  for (size_t i = 0; i < w.size(); ++i) {
-    const double c = c0 + (c1 - c0) * double(i) / std::max<size_t>(1, w.size());
-    const double a = 1 - std::exp(-2 * kPi * c / kRate);
-    y += a * (w[i] - y);
-    w[i] = float(y);
-  }
-}
-
-void HighPass(Wave& w, double cutoff) {
-  const double a = std::exp(-2 * kPi * cutoff / kRate);
-  double prevX = 0, y = 0;
-  for (float& s : w) {
-    y = a * (y + s - prevX);
-    prevX = s;
-    s = float(y);
-  }
-}
-
-void Echo(Wave& w, double delay, double feedback, int repeats) {
-  const int d = Samples(delay);
-  w.resize(w.size() + d * repeats, 0.0f);
-  for (size_t i = d; i < w.size(); ++i) w[i] += float(w[i - d] * feedback);
-}
-
-void Normalize(Wave& w, double peak) {
-  float m = 0;
-  for (float s : w) m = std::max(m, std::fabs(s));
-  if (m > 0)
-    for (float& s : w) s = float(s / m * peak);
-}
-
-void FadeEdges(Wave& w, double in, double out) {
-  const int a = Samples(in), b = Samples(out), n = int(w.size());
-  for (int i = 0; i < std::min(a, n); ++i) w[i] *= float(i) / a;
-  for (int i = 0; i < std::min(b, n); ++i) w[n - 1 - i] *= float(i) / b;
-}
-
-double Note(int semitonesFromA4) { return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0); }
+// Encoder quality: the archive's 2.5 MiB loading budget sets it. The music loops take half of
+// the archive at this setting (about 30 kb/s, up from 20).
+constexpr float kQuality = 0.0f;
 
 // ------------------------------------------------------------------------------ effects
 
@@ -247,10 +104,19 @@ Wave Effect(const std::string& name) {
     arp({12, 19, 24, 28, 31, 36}, 0.04, kSine, 6, 0.35);
     Echo(w, 0.09, 0.35, 3);
   } else if (name == "freeze") {
-    for (int i = 0; i < 8; ++i) tone(Note(24 + (i * 5) % 12), Note(24 + (i * 5) % 12), 0.3, kSine, 6, 0.2, i * 0.04);
-    tone(1, 1, 0.6, kNoise, 4, 0.12);
-    HighPass(w, 3000);
-    Echo(w, 0.11, 0.35, 3);
+    // Ice forming: a glassy cluster that holds, over a bright crackle, then a cold ring.
+    for (int i = 0; i < 10; ++i) {
+      const double f = Note(19 + (i * 5) % 14);
+      tone(f, f * 1.01, 0.7 - i * 0.03, kTri, 0.8, 0.14, i * 0.03);
+    }
+    Wave crackle;
+    Tone t;
+    t.wave = kNoise, t.dur = 0.6, t.decay = 1.5, t.vol = 0.35, t.attack = 0.02;
+    Add(crackle, t, 77);
+    BandPass(crackle, 4200, 1.2);
+    Mix(w, crackle, 1);
+    HighPass(w, 900);
+    FadeEdges(w, 0, 0.15);
   } else if (name == "bubble_explode") {
     tone(700, 120, 0.12, kSine, 20, 0.7);
     tone(1, 1, 0.15, kNoise, 25, 0.35);
@@ -318,13 +184,17 @@ Wave Effect(const std::string& name) {
     wobble(300, 40, 1.6, kSaw, 1.5, 0.5, 0.08, 8);
     tone(1, 1, 1.6, kNoise, 2.5, 0.4);
     LowPass(w, 3000, 300);
-  } else if (name == "finished_level") {
-    arp({0, 4, 7, 12}, 0.1, kSquare, 6, 0.3);
-    tone(Note(16), Note(16), 0.5, kTri, 4, 0.3, 0.4);
-  } else if (name == "finished_world") {
-    arp({0, 4, 7, 12, 7, 12, 16, 19}, 0.09, kSquare, 6, 0.28);
-    tone(Note(24), Note(24), 0.8, kTri, 3, 0.3, 0.72);
-    tone(Note(19), Note(19), 0.8, kTri, 3, 0.2, 0.72);
+  } else if (name == "finished_level" || name == "finished_world") {
+    // A fanfare in one voice that lands on a long held note: full to its end, so it carries at
+    // the quiet volume the game gives it (a single square line peaks least for its power).
+    const bool world = name == "finished_world";
+    const std::vector<int> run = world ? std::vector<int>{3, 7, 10, 15, 10, 15, 19} : std::vector<int>{3, 7, 10};
+    const double step = world ? 0.09 : 0.1;
+    for (size_t i = 0; i < run.size(); ++i) tone(Note(run[i]), Note(run[i]), step * 0.95, kSquare, 1, 0.3, i * step);
+    Tone last;
+    last.f0 = last.f1 = Note(world ? 22 : 15), last.dur = world ? 0.8 : 0.5, last.wave = kSquare, last.decay = 0.8;
+    last.vol = 0.3, last.vibrato = 0.008, last.vibratoRate = 6, last.at = run.size() * step;
+    Add(w, last);
   } else if (name == "glimo_hit") {
     tone(600, 250, 0.18, kSquare, 12, 0.4);
     tone(1, 1, 0.06, kNoise, 40, 0.2);
@@ -343,7 +213,6 @@ Wave Effect(const std::string& name) {
     throw std::runtime_error("no effect recipe for " + name);
   }
   HighPass(w, 40);
-  Normalize(w, 0.9);
   return w;
 }
 
@@ -359,17 +228,18 @@ int CollectSpeech(short* wav, int count, espeak_EVENT*) {
 
 struct VoiceLine {
   const char* text;
-  int pitch = 50;   // espeak pitch 0-99
-  int rate = 165;   // words per minute
+  int pitch = 50;  // espeak pitch 0-99
+  int rate = 165;  // words per minute
   bool villain = false;
   bool announcer = false;
+  int maxMs = 0;  // the line must end within this many ms (0: no limit)
 };
+
+// The world-end lines play under texts that fade out after 3750 ms; they end before that.
+constexpr int kWorldEndMs = 3500;
 
 const std::map<std::string, VoiceLine>& VoiceLines() {
   static const std::map<std::string, VoiceLine> lines = {
-      {"intro_scene_01", {"The Castle of Nightmares. Here the evil Krall of Vendal tortures innocent, little Glimo.", 45, 150}},
-      {"intro_scene_02", {"Poor Glimo is languishing in the lowest dungeon, while depressive thoughts are hovering around him, and sapping his vital mojo.", 45, 170}},
-      {"intro_scene_03", {"Can Glimo escape from the Castle, and return to the cheerful world of his friends?", 45, 150}},
       {"start", {"Start!", 55, 160, false, true}},
       {"highscore", {"High scores!", 55, 160, false, true}},
       {"quit", {"Quit.", 55, 160, false, true}},
@@ -389,11 +259,11 @@ const std::map<std::string, VoiceLine>& VoiceLines() {
       {"level_05", {"Level five.", 55, 155, false, true}},
       {"bonusround", {"Bonus round!", 60, 150, false, true}},
       {"evilkrall_laugh", {"Mwa ha ha ha ha haaa!", 10, 140, true}},
-      {"well_done_moveonefloorup", {"Well done! Move one floor up.", 55, 160, false, true}},
-      {"keep_your_spirits_up", {"Keep your spirits up! You're doing very well. Move up.", 55, 165, false, true}},
-      {"your_brainpower", {"Your brainpower prevails again, over the drag of depression.", 55, 160, false, true}},
-      {"another_triumph", {"Another triumph of character over gloom. You're almost there!", 55, 160, false, true}},
-      {"kralliscoming", {"Watch out! The evil Krall is coming!", 45, 160, false, true}},
+      {"well_done_moveonefloorup", {"Well done! Move one floor up.", 55, 160, false, true, kWorldEndMs}},
+      {"keep_your_spirits_up", {"Keep your spirits up! You're doing very well. Move up.", 55, 175, false, true, kWorldEndMs}},
+      {"your_brainpower", {"Your brainpower prevails again, over the drag of depression.", 55, 170, false, true, kWorldEndMs}},
+      {"another_triumph", {"Another triumph of character over gloom. You're almost there!", 55, 170, false, true, kWorldEndMs}},
+      {"kralliscoming", {"Watch out! The evil Krall is coming!", 45, 160, false, true, kWorldEndMs}},
       {"awesome_overcome", {"Awesome! Glimo's strength of character has overcome the unspeakable terrors of the Castle of Nightmares. His return is celebrated by his friends, Trimo, Brimo and Dimo!", 55, 165, false, true}},
       {"game_over", {"Game over.", 35, 130, false, true}},
       {"ohno_toxicbubbles", {"Oh no! Toxic bubbles!", 60, 170, false, true}},
@@ -402,15 +272,38 @@ const std::map<std::string, VoiceLine>& VoiceLines() {
   return lines;
 }
 
-Wave Speak(const VoiceLine& line) {
+// The story pages' texts as they are typed ("|" starts a line, spaces take typing time too)
+// and the time the typing takes. The voice-over starts with the typing and says each line as
+// it appears.
+struct StoryPage {
+  const char* text;
+  int typingMs;
+  int rate;
+};
+
+const std::map<std::string, StoryPage>& StoryPages() {
+  static const std::map<std::string, StoryPage> pages = {
+      {"intro_scene_01",
+       {"The Castle of Nightmares.                             |Here the Evil Krall of Vendal tortures    |innocent, "
+        "little Glimo.",
+        8000, 150}},
+      {"intro_scene_02",
+       {"Poor Glimo is languishing in the lowest dungeon,|while depressive thoughts are hovering|around him and sapping "
+        "his vital mojo.",
+        8000, 165}},
+      {"intro_scene_03", {"Can Glimo escape from the Castle and return|to the cheerful world of his friends?", 5500, 150}},
+  };
+  return pages;
+}
+
+Wave Speak(const std::string& text, int pitch, int rate, bool villain) {
   Wave w;
   gSpeech = &w;
-  espeak_SetVoiceByName(line.villain ? "en+m7" : "en-us+m3");
-  espeak_SetParameter(espeakRATE, line.rate, 0);
-  espeak_SetParameter(espeakPITCH, line.pitch, 0);
-  espeak_SetParameter(espeakRANGE, line.villain ? 80 : 60, 0);
+  espeak_SetVoiceByName(villain ? "en+m7" : "en-us+m3");
+  espeak_SetParameter(espeakRATE, rate, 0);
+  espeak_SetParameter(espeakPITCH, pitch, 0);
+  espeak_SetParameter(espeakRANGE, villain ? 80 : 60, 0);
   espeak_SetParameter(espeakVOLUME, 100, 0);
-  const std::string text = line.text;
   espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
   espeak_Synchronize();
   gSpeech = nullptr;
@@ -421,13 +314,23 @@ Wave Speak(const VoiceLine& line) {
   return Wave(w.begin() + a, w.begin() + b);
 }
 
+// Speaks a text no longer than maxMs (0: any length), faster where it has to be.
+Wave SpeakWithin(const std::string& text, int pitch, int rate, bool villain, int maxMs) {
+  for (;; rate += 5) {
+    Wave w = Speak(text, pitch, rate, villain);
+    if (maxMs <= 0 || int(w.size()) <= Samples(maxMs / 1000.0) || rate >= 260) return w;
+  }
+}
+
+constexpr double kVoiceTopHz = 7000;
+
 // Our own shaping: a warm, doubled announcer voice with a short room; the villain an octave
-// lower and rougher with a long echo.
-Wave Voice(const std::string& name) {
-  const VoiceLine& line = VoiceLines().at(name);
-  Wave w = Speak(line);
+// lower and rougher with a long echo. Then the level is evened out, so quiet syllables carry.
+// crestDb: how far the peaks may stand above the loudness, so the line can reach its loudness
+// at its game volume under the peak ceiling (the encoder adds a little on top).
+Wave Shape(Wave w, bool villain, bool announcer, double crestDb) {
   HighPass(w, 90);
-  if (line.villain) {
+  if (villain) {
     // Pitch it down by reading at two-thirds speed, then add grit and a dungeon echo.
     Wave slow(size_t(w.size() * 1.5));
     for (size_t i = 0; i < slow.size(); ++i) {
@@ -441,142 +344,82 @@ Wave Voice(const std::string& name) {
     Echo(w, 0.16, 0.35, 4);
   } else {
     Wave dub = w;
-    const int d = Samples(0.011);
-    w.resize(w.size() + d, 0.0f);
-    for (size_t i = 0; i < dub.size(); ++i) w[i + d] += dub[i] * 0.45f;
+    Mix(w, dub, 0.45, Samples(0.011));
     // Gentle presence lift: add back a bit of the high band.
     Wave high = w;
     HighPass(high, 2500);
-    for (size_t i = 0; i < w.size(); ++i) w[i] += high[i] * 0.5f;
-    if (line.announcer) Echo(w, 0.045, 0.22, 3);
+    Mix(w, high, 0.5);
+    if (announcer) Echo(w, 0.045, 0.22, 3);
   }
+  // The encoder keeps little above 7 kHz at this rate: sibilants up there would come back as
+  // noise that overshoots the peaks. Then broadcast-style levelling: compress, and round off
+  // what still stands too far above the speech's loudness.
+  SteepLowPass(w, kVoiceTopHz);
+  Compress(w, Measure(w.data(), w.size(), kRate, 1).loudnessDb - 6, 4, 0.005, 0.08);
+  Scale(w, FromDb(-20 - Measure(w.data(), w.size(), kRate, 1).loudnessDb));
+  SoftClip(w, -20 + crestDb - 4, -20 + crestDb);
   FadeEdges(w, 0.005, 0.03);
-  Normalize(w, 0.92);
   return w;
 }
 
-// ------------------------------------------------------------------------------ music
+// Length of the shaping's tail (doubling and room), kept inside a line's time limit.
+constexpr int kShapeTailMs = 160;
 
-struct Song {
-  int root;            // semitones from A4 of the key's tonic
-  bool minor;
-  double bpm;
-  int bars;            // length of the loop, in bars of four beats
-  int lead, pad;       // waves
-  double swing;
-  uint32_t seed;
-  bool drums;
-  std::vector<int> chords;  // scale degrees, one per bar, repeated
-};
-
-const std::map<std::string, Song>& Songs() {
-  static const std::map<std::string, Song> songs = {
-      {"menu", {-2, false, 124, 16, kSquare, kTri, 0, 11, true, {0, 5, 3, 4}}},
-      {"intro", {-5, true, 88, 16, kTri, kSine, 0, 12, false, {0, 5, 3, 4}}},
-      {"world_song_01", {0, false, 132, 16, kSquare, kTri, 0, 21, true, {0, 3, 4, 0}}},
-      {"world_song_02", {2, false, 120, 16, kTri, kSquare, 0, 22, true, {0, 5, 1, 4}}},
-      {"world_song_03", {-3, false, 140, 16, kSquare, kTri, 0, 23, true, {0, 4, 5, 3}}},
-      {"world_song_04", {-4, true, 112, 16, kTri, kSaw, 0, 24, true, {0, 6, 5, 4}}},
-      {"world_song_05", {1, true, 128, 16, kSquare, kSaw, 0, 25, true, {0, 3, 6, 4}}},
-      {"endboss", {-7, true, 150, 16, kSaw, kSaw, 0, 31, true, {0, 1, 0, 6}}},
-      {"bonus_round", {3, false, 150, 16, kSquare, kTri, 0, 41, true, {0, 3, 4, 3}}},
-      {"toxic_round", {-6, true, 138, 16, kSaw, kSquare, 0, 51, true, {0, 1, 5, 4}}},
-      {"gameover", {-5, true, 76, 8, kTri, kSine, 0, 61, false, {0, 5, 3, 4}}},
-  };
-  return songs;
+Wave Voice(const std::string& name, double crestDb) {
+  const VoiceLine& line = VoiceLines().at(name);
+  const int budget = line.maxMs > 0 ? line.maxMs - kShapeTailMs : 0;
+  return Shape(SpeakWithin(line.text, line.pitch, line.rate, line.villain, budget), line.villain, line.announcer, crestDb);
 }
 
-int ScaleNote(const Song& s, int degree) {
-  static const int major[] = {0, 2, 4, 5, 7, 9, 11}, minor[] = {0, 2, 3, 5, 7, 8, 10};
-  const int oct = degree >= 0 ? degree / 7 : (degree - 6) / 7;
-  const int d = degree - oct * 7;
-  return s.root + oct * 12 + (s.minor ? minor[d] : major[d]);
-}
-
-Wave Music(const std::string& name) {
-  const Song& s = Songs().at(name);
-  const double beat = 60.0 / s.bpm;
-  const int total = Samples(beat * 4 * s.bars);
-  Wave w(total + Samples(2.0), 0.0f);
-  Rng rng(s.seed);
-  auto note = [&](int semis, double at, double dur, int wave, double vol, double decay) {
-    Tone t;
-    t.f0 = t.f1 = Note(semis);
-    t.at = at, t.dur = dur, t.wave = wave, t.vol = vol, t.decay = decay, t.attack = 0.01;
-    Add(w, t, rng.Next());
-  };
-  // A melody motif of eight eighths per bar, seeded; repeated with variation on every other bar.
-  // Two motifs: the first half of the loop plays A, the second half B over shifted chords.
-  int motifs[2][8];
-  for (auto& motif : motifs)
-    for (int& m : motif) m = int(rng.Range(0, 8)) - 1;
-  for (int bar = 0; bar < s.bars; ++bar) {
-    const double t0 = bar * 4 * beat;
-    const bool second = bar >= s.bars / 2;
-    const int* motif = motifs[second ? 1 : 0];
-    const int chord = s.chords[(bar + (second ? 2 : 0)) % s.chords.size()];
-    // Pad: the triad, soft and long.
-    for (int k = 0; k < 3; ++k) note(ScaleNote(s, chord + 2 * k) - 12, t0, beat * 4, s.pad, 0.06, 0.4);
-    // Bass on every beat, octave bounce.
-    for (int b = 0; b < 4; ++b)
-      note(ScaleNote(s, chord) - 24 + ((b % 2) ? 12 : 0), t0 + b * beat, beat * 0.9, kTri, 0.22, 3);
-    // Lead: the motif moved onto the chord, with rests.
-    for (int e = 0; e < 8; ++e) {
-      const int m = motif[(e + (bar % 2) * 3) % 8];
-      if (m < 0 || (s.bars <= 4 && e % 2)) continue;
-      note(ScaleNote(s, chord + m), t0 + e * beat / 2, beat * 0.45, s.lead, 0.12, 5);
-    }
-    if (!s.drums) continue;
-    for (int b = 0; b < 4; ++b) {
-      const double tb = t0 + b * beat;
-      Tone kick;
-      kick.f0 = 150, kick.f1 = 45, kick.dur = 0.18, kick.decay = 14, kick.vol = 0.5, kick.at = tb;
-      Add(w, kick);
-      Tone hat;
-      hat.wave = kNoise, hat.dur = 0.04, hat.decay = 80, hat.vol = 0.07, hat.at = tb + beat / 2;
-      Add(w, hat, uint32_t(bar * 4 + b + 1));
-      if (b % 2) {
-        Tone snare;
-        snare.wave = kNoise, snare.dur = 0.15, snare.decay = 22, snare.vol = 0.2, snare.at = tb;
-        Add(w, snare, uint32_t(bar * 8 + b + 7));
-      }
-    }
+// A story page's voice: each typed line is spoken from the moment its first letter appears,
+// and is done before the next line starts typing.
+Wave StoryVoice(const std::string& name, double crestDb) {
+  const StoryPage& page = StoryPages().at(name);
+  const std::string text = page.text;
+  const double step = double(page.typingMs / int(text.size())) / 1000;  // as the typing divides it
+  Wave w;
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t bar = text.find('|', from);
+    if (bar == std::string::npos) bar = text.size();
+    const size_t first = text.find_first_not_of(' ', from), last = text.find_last_not_of(' ', bar - 1);
+    const std::string spoken = text.substr(first, last - first + 1);
+    const double start = first * step;
+    const double end = bar < text.size() ? (text.find_first_not_of(" |", bar)) * step - 0.15 : page.typingMs / 1000.0 + 1;
+    Mix(w, SpeakWithin(spoken, 45, page.rate, false, int((end - start) * 1000)), 1, Samples(start));
+    from = bar + 1;
   }
-  // Fold the tail past the loop end back onto its start, so the loop joins seamlessly.
-  for (size_t i = total; i < w.size(); ++i) w[i - total] += w[i];
-  w.resize(total);
-  LowPass(w, 5000, 5000);
-  Normalize(w, 0.8);
-  return w;
-}
-
-std::string BaseName(const std::string& path) {
-  const size_t slash = path.find_last_of('/'), dot = path.find_last_of('.');
-  return path.substr(slash + 1, dot - slash - 1);
-}
-
-uint32_t Serial(const std::string& s) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : s) h = (h ^ c) * 16777619u;
-  return h;
+  return Shape(w, false, false, crestDb);
 }
 
 }  // namespace
+
+Level MeasureSound(const std::string& root, const SoundInfo& info) {
+  const Wave w = DecodeOgg(root + "/" + info.path);
+  return Measure(w.data(), w.size(), kRate, info.volume);
+}
 
 void WriteSounds(const std::string& root) {
   if (espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 500, nullptr, espeakINITIALIZE_DONT_EXIT) != kRate)
     throw std::runtime_error("espeak-ng did not start at 22050 Hz");
   espeak_SetSynthCallback(CollectSpeech);
   for (const SoundInfo& info : Sounds()) {
-    const std::string name = BaseName(info.path);
-    Wave w;
-    float quality = 0.0f;
-    switch (info.kind) {
-      case SoundKind::Effect: w = Effect(name); break;
-      case SoundKind::Voice: w = Voice(name); break;
-      case SoundKind::Music: w = Music(name); quality = -0.1f; break;
+    const std::string name = std::filesystem::path(info.path).stem().string();
+    const std::string path = root + "/" + info.path;
+    const double target =
+        info.category == SoundCategory::Music ? MusicTargetDb(name) : CategoryOf(info.category).targetDb;
+    switch (info.category) {
+      case SoundCategory::Voice: {
+        // How far a line's peaks may stand over its loudness at its volume, with room for the
+        // encoder's overshoot.
+        const double crest = std::min(kPeakCeilingDb - 2 - (target - ToDb(info.volume)), 12.0);
+        const Wave w = StoryPages().count(name) ? StoryVoice(name, crest) : Voice(name, crest);
+        Master(w, path, info, target, kQuality, false);
+        break;
+      }
+      case SoundCategory::Music: Master(Music(name), path, info, target, kQuality, true); break;
+      default: Master(Effect(name), path, info, target, kQuality, false); break;
     }
-    WriteOgg(root + "/" + info.path, w, quality, Serial(name));
   }
   espeak_Terminate();
 }

@@ -7,7 +7,7 @@ repo="$(cd "$here/../.." && pwd)"
 build="${TMPDIR:-/tmp}/glimo-media-gen"
 mkdir -p "$build"
 g++ -std=c++20 -O2 -Wall -Wextra -o "$build/media-gen" "$here"/*.cpp \
-  $(pkg-config --cflags --libs cairo vorbisenc vorbis ogg espeak-ng)
+  $(pkg-config --cflags --libs cairo vorbisenc vorbisfile vorbis ogg espeak-ng)
 out="$build/out"
 rm -rf "$out"
 "$build/media-gen" "$out"
@@ -17,7 +17,7 @@ find "$out/media" -name '*.png' -print0 | while IFS= read -r -d '' f; do
 done
 rm -rf "$repo/media"
 cp -r "$out/media" "$repo/media"
-"$build/media-gen" --inventory > "$here/INVENTORY.md"
+"$build/media-gen" --inventory "$repo" > "$here/INVENTORY.md"
 "$build/media-gen" --contact-sheet "$repo" "$here/contact_sheet.png"
 pngquant --force --strip --speed 1 --output "$here/contact_sheet.png" -- "$here/contact_sheet.png"
 du -sh "$repo/media"

@@ -119,6 +119,7 @@ struct GlyphStyle {
   double outlineWidth;
   bool condensed = false;
   double maxWidth = 0;  // squeeze wider glyphs to this ink width (0: no limit)
+  double stretch = 1;   // vertical scale: taller glyphs at the same width
 };
 
 void Glyph(cairo_t* cr, const std::string& utf8, double w, const GlyphStyle& st) {
@@ -129,7 +130,7 @@ void Glyph(cairo_t* cr, const std::string& utf8, double w, const GlyphStyle& st)
   if (st.maxWidth > 0 && e.width > st.maxWidth) sx = st.maxWidth / e.width;
   cairo_save(cr);
   cairo_translate(cr, w / 2, st.baseline);
-  cairo_scale(cr, sx, 1);
+  cairo_scale(cr, sx, st.stretch);
   cairo_move_to(cr, -e.width / 2 - e.x_bearing, 0);
   cairo_text_path(cr, utf8.c_str());
   cairo_restore(cr);
@@ -139,7 +140,7 @@ void Glyph(cairo_t* cr, const std::string& utf8, double w, const GlyphStyle& st)
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke_preserve(cr);
   }
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, st.baseline - st.size * 0.75, 0, st.baseline);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, st.baseline - st.size * st.stretch * 0.75, 0, st.baseline);
   Stop(g, 0, st.top);
   Stop(g, 1, st.bottom);
   cairo_set_source(cr, g);
@@ -506,9 +507,10 @@ void EnemyBonus(const std::string& root) {
     });
   }
   cv.Frame("KRALLBULLETBUBBLE", [](cairo_t* cr, double w, double h) {
-    Glow(cr, w / 2, h / 2, 31, Hex(0xc02080), 0.8);
-    GlossyBall(cr, w / 2, h / 2, 15, Hex(0x8a1fb8), 2.5);
-    Source(cr, Hex(0xffe23a));
+    // A hot orange ball: it stands out on the villain's dark purple hall.
+    Glow(cr, w / 2, h / 2, 31, Hex(0xff5a1a), 0.8);
+    GlossyBall(cr, w / 2, h / 2, 15, Hex(0xff9a1f), 2.5);
+    Source(cr, Hex(0x7a1020));
     StarPath(cr, w / 2, h / 2 + 1, 6, 2.5, 4, 0.4);
     cairo_fill(cr);
   });
@@ -877,18 +879,17 @@ void PowerUps(const std::string& root) {
 void GameFont(const std::string& root) {
   const SheetInfo& sheet = SheetByPath("media/game/image/font_glimo.png");
   Canvas cv(sheet);
-  GlyphStyle st{40, 40, {1, 1, 1}, Hex(0xffe36a), kInk, 3.0, false, 44};
+  // The game lays its texts out at a fixed 35 px advance: every glyph, outline included,
+  // stays inside it, so none pushes its neighbours apart.
+  GlyphStyle st{40, 40, {1, 1, 1}, Hex(0xffe36a), kInk, 3.0, false, 35 - 2 * 3.0 - 1.5};  // edges antialias
   const std::string chars = sheet.charset;
   for (size_t n = 0; n < chars.size(); ++n) {
     const unsigned char c = chars[n];
     const FrameRect cell = CharsetCell(sheet, int(n));
     std::string text = Utf8(c);
     if (c == '<') text = "\xE2\x86\x90";  // the name entry's delete key: a back arrow
-    const bool digit = c >= '0' && c <= '9';
-    GlyphStyle g = st;
-    g.maxWidth = digit ? 29 : 44;  // digits stay inside the clock's fixed width
     cv.In(cell.x + 1, cell.y + 1, cell.w - 2, cell.h - 2,
-          [&](cairo_t* cr, double w, double) { Glyph(cr, text, w, g); });
+          [&](cairo_t* cr, double w, double) { Glyph(cr, text, w, st); });
   }
   for (int n = 0; n < 4; ++n) {
     const std::string name = "WALK" + std::to_string(n);
@@ -1067,34 +1068,29 @@ void Logo(const std::string& root) {
 
 // Tileable backgrounds: every motif is drawn at its place and wrapped copies, so edges meet.
 struct WorldLook {
-  uint32_t top, bottom, motif;
+  uint32_t base, motif;
   int kind;  // 0 dots, 1 diamonds, 2 rings, 3 stars, 4 waves, 5 smoke
 };
 
 void Backgrounds(const std::string& root) {
-  const WorldLook looks[6] = {{0x7fd0ff, 0xa8e4ff, 0xffffff, 0},
-                              {0x7ee0a8, 0xaef0c8, 0xf0fff0, 1},
-                              {0xffb88a, 0xffd2a8, 0xfff4e0, 2},
-                              {0xb89aff, 0xd2c0ff, 0xfff8ff, 3},
-                              {0x3fb8c8, 0x6ad2dc, 0xd8fbff, 4},
-                              {0x3a1450, 0x52205e, 0x9a3d9a, 5}};
+  const WorldLook looks[6] = {{0x93daff, 0xffffff, 0}, {0x96e8b8, 0xf0fff0, 1}, {0xffc599, 0xfff4e0, 2},
+                              {0xc5adff, 0xfff8ff, 3}, {0x54c5d2, 0xd8fbff, 4}, {0x461a57, 0x9a3d9a, 5}};
   for (int w = 0; w < 6; ++w) {
     const SheetInfo& sheet = SheetByPath("media/game/image/background_world_" + std::to_string(w + 1) + ".png");
     Canvas cv(sheet);
     const WorldLook& look = looks[w];
     cv.In(0, 0, sheet.width, sheet.height, [&](cairo_t* cr, double W, double H) {
-      // Vertical gradient that comes back to its start colour, so rows tile too.
-      cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 0, H);
-      Stop(g, 0, Hex(look.top));
-      Stop(g, 0.5, Hex(look.bottom));
-      Stop(g, 1, Hex(look.top));
-      cairo_set_source(cr, g);
+      // One flat base colour: the game repeats the tile across the screen, and any light
+      // falling across the tile would show as stripes at every repeat.
+      Source(cr, Hex(look.base));
       cairo_paint(cr);
-      cairo_pattern_destroy(g);
       Rng rng(1000 + w);
       const RGB m = Hex(look.motif);
-      for (int i = 0; i < 14; ++i) {
-        const double x = rng.Range(0, W), y = rng.Range(0, H), s = rng.Range(8, 26), a = rng.Range(0.1, 0.22);
+      // One motif in each cell of a 4 x 4 grid, placed freely inside it: spread evenly, so
+      // no part of the tile is brighter than another.
+      for (int i = 0; i < 16; ++i) {
+        const double x = (i % 4 + rng.Range(0.1, 0.9)) * W / 4, y = (i / 4 + rng.Range(0.1, 0.9)) * H / 4;
+        const double s = rng.Range(8, 26), a = rng.Range(0.1, 0.22);
         const double turn = rng.Range(0, kPi);
         for (int ox = -1; ox <= 1; ++ox)
           for (int oy = -1; oy <= 1; ++oy) {
@@ -1552,7 +1548,9 @@ void SplashFont(const std::string& root) {
   // Set 1 (cells 0-127): white labels with a dark edge. Set 2 (cells 128-255): plain dark
   // glyphs, recoloured by the high-score table.
   const GlyphStyle labels{22, 24, {1, 1, 1}, Hex(0xfff0ff), kInk, 1.6, false, 26};
-  const GlyphStyle table{22, 24, Hex(0x604050), Hex(0x604050), {0, 0, 0}, 0, false, 26};
+  // The high-score table draws set 2 at 0.4 scale: tall glyphs at the same width keep its
+  // names readable on screen; descenders still end inside the cell.
+  const GlyphStyle table{21, 22, Hex(0x604050), Hex(0x604050), {0, 0, 0}, 0, false, 26, 1.4};
   for (int set = 0; set < 2; ++set)
     for (int code = 33; code < 127; ++code) {
       const FrameRect cell = GridCell(sheet, code - 32 + 128 * set);
@@ -1590,7 +1588,8 @@ void Splash(const std::string& root) {
   });
   cv.Frame("TITLE", [](cairo_t* cr, double w, double) {
     Glow(cr, w / 2, 62, 150, Hex(0xfff0a0), 0.45);
-    TitleArt(cr, w / 2 + 30, 62, 74);
+    // Clear of Glimo on the left and of the frame's right edge.
+    TitleArt(cr, 186, 62, 66);
     GlimoPose pose;
     DrawGlimo(cr, 34, 66, 21, pose);
     Bubble(cr, 290, 24, 10);

@@ -1,7 +1,10 @@
 // The media inventory tables: picture sizes, frame rectangles and the sound list.
 #include "inventory.h"
 
+#include <algorithm>
 #include <stdexcept>
+
+#include "loudness.h"
 
 namespace media {
 
@@ -146,100 +149,102 @@ std::vector<SheetInfo> MakeSheets() {
 }
 
 std::vector<SoundInfo> MakeSounds() {
-  const SoundKind E = SoundKind::Effect, V = SoundKind::Voice, M = SoundKind::Music;
+  using C = SoundCategory;
+  const C M = C::Music, V = C::Voice, J = C::Jingle, I = C::Impact, E = C::Effect, B = C::Blip, G = C::Gun;
+  // Each sound with the volume the game loads it at.
   return {
-      {"media/splash/audio/splash_rollover.ogg", E},
-      {"media/splash/audio/splash_click.ogg", E},
-      {"media/splash/audio/corvane_sound.ogg", E},
-      {"media/intro/audio/corvane_slide.ogg", E},
-      {"media/intro/audio/intro.ogg", M},
-      {"media/intro/audio/swish01.ogg", E},
-      {"media/intro/audio/swish02.ogg", E},
-      {"media/intro/audio/swish03.ogg", E},
-      {"media/intro/audio/intro_scene_01.ogg", V},
-      {"media/intro/audio/intro_scene_02.ogg", V},
-      {"media/intro/audio/intro_scene_03.ogg", V},
-      {"media/game/audio/menu.ogg", M},
-      {"media/game/audio/button.ogg", E},
-      {"media/game/audio/start.ogg", V},
-      {"media/game/audio/highscore.ogg", V},
-      {"media/game/audio/quit.ogg", V},
-      {"media/game/audio/byebye.ogg", V},
-      {"media/game/audio/bonus_appears.ogg", E},
-      {"media/game/audio/glimo_shoot.ogg", E},
-      {"media/game/audio/xtraweapon01.ogg", E},
-      {"media/game/audio/xtraweapon02.ogg", E},
-      {"media/game/audio/xtraweapon03.ogg", E},
-      {"media/game/audio/xtraweapon04.ogg", E},
-      {"media/game/audio/bubble_hit.ogg", E},
-      {"media/game/audio/bonus_eat.ogg", E},
-      {"media/game/audio/spark_explode.ogg", E},
-      {"media/game/audio/special_shield.ogg", E},
-      {"media/game/audio/funny_eat.ogg", E},
-      {"media/game/audio/funny_eat_burp.ogg", E},
-      {"media/game/audio/bonus_star.ogg", E},
-      {"media/game/audio/freeze.ogg", E},
-      {"media/game/audio/bubble_explode.ogg", E},
-      {"media/game/audio/projectile_bounce.ogg", E},
-      {"media/game/audio/world_song_01.ogg", M},
-      {"media/game/audio/switch_sound.ogg", E},
-      {"media/game/audio/eggrelease.ogg", E},
-      {"media/game/audio/eggbonus.ogg", E},
-      {"media/game/audio/eggplosion.ogg", E},
-      {"media/game/audio/special_shockwave.ogg", E},
-      {"media/game/audio/ghost_appears.ogg", E},
-      {"media/game/audio/ghost_destroyed.ogg", E},
-      {"media/game/audio/timer_last5seconds.ogg", E},
-      {"media/game/audio/clock_alarm.ogg", E},
-      {"media/game/audio/timer_timeover.ogg", E},
-      {"media/game/audio/toxic_explode.ogg", E},
-      {"media/game/audio/evilkrall_shoot.ogg", E},
-      {"media/game/audio/bubble_repulsion.ogg", E},
-      {"media/game/audio/switch_pause.ogg", E},
-      {"media/game/audio/pause.ogg", V},
-      {"media/game/audio/sound_on.ogg", V},
-      {"media/game/audio/sound_off.ogg", V},
-      {"media/game/audio/holeopen.ogg", E},
-      {"media/game/audio/holeclose.ogg", E},
-      {"media/game/audio/eviltoxic.ogg", E},
-      {"media/game/audio/special_bonus.ogg", E},
-      {"media/game/audio/world_01.ogg", V},
-      {"media/game/audio/world_02.ogg", V},
-      {"media/game/audio/world_03.ogg", V},
-      {"media/game/audio/world_04.ogg", V},
-      {"media/game/audio/world_05.ogg", V},
-      {"media/game/audio/level_01.ogg", V},
-      {"media/game/audio/level_02.ogg", V},
-      {"media/game/audio/level_03.ogg", V},
-      {"media/game/audio/level_04.ogg", V},
-      {"media/game/audio/level_05.ogg", V},
-      {"media/game/audio/bonusround.ogg", V},
-      {"media/game/audio/evilkrall_laugh.ogg", V},
-      {"media/game/audio/evilkrall_hit.ogg", E},
-      {"media/game/audio/evilkrall_die.ogg", E},
-      {"media/game/audio/finished_level.ogg", E},
-      {"media/game/audio/finished_world.ogg", E},
-      {"media/game/audio/gameover.ogg", M},
-      {"media/game/audio/bonus_round.ogg", M},
-      {"media/game/audio/toxic_round.ogg", M},
-      {"media/game/audio/well_done_moveonefloorup.ogg", V},
-      {"media/game/audio/keep_your_spirits_up.ogg", V},
-      {"media/game/audio/your_brainpower.ogg", V},
-      {"media/game/audio/another_triumph.ogg", V},
-      {"media/game/audio/kralliscoming.ogg", V},
-      {"media/game/audio/awesome_overcome.ogg", V},
-      {"media/game/audio/game_over.ogg", V},
-      {"media/game/audio/ohno_toxicbubbles.ogg", V},
-      {"media/game/audio/performance_recorded.ogg", V},
-      {"media/game/audio/world_song_02.ogg", M},
-      {"media/game/audio/world_song_03.ogg", M},
-      {"media/game/audio/world_song_04.ogg", M},
-      {"media/game/audio/world_song_05.ogg", M},
-      {"media/game/audio/endboss.ogg", M},
-      {"media/game/audio/glimo_hit.ogg", E},
-      {"media/game/audio/glimo_dying.ogg", E},
-      {"media/game/audio/berserk_on.ogg", E},
-      {"media/game/audio/berserk_off.ogg", E},
+      {"media/splash/audio/splash_rollover.ogg", B, 0.6},
+      {"media/splash/audio/splash_click.ogg", B, 0.6},
+      {"media/splash/audio/corvane_sound.ogg", J, 0.7},
+      {"media/intro/audio/corvane_slide.ogg", E, 0.7},
+      {"media/intro/audio/intro.ogg", M, 0.26},
+      {"media/intro/audio/swish01.ogg", E, 0.4},
+      {"media/intro/audio/swish02.ogg", E, 0.4},
+      {"media/intro/audio/swish03.ogg", E, 0.4},
+      {"media/intro/audio/intro_scene_01.ogg", V, 0.5},
+      {"media/intro/audio/intro_scene_02.ogg", V, 0.5},
+      {"media/intro/audio/intro_scene_03.ogg", V, 0.5},
+      {"media/game/audio/menu.ogg", M, 0.3},
+      {"media/game/audio/button.ogg", B, 0.7},
+      {"media/game/audio/start.ogg", V, 0.7},
+      {"media/game/audio/highscore.ogg", V, 0.7},
+      {"media/game/audio/quit.ogg", V, 0.7},
+      {"media/game/audio/byebye.ogg", V, 0.7},
+      {"media/game/audio/bonus_appears.ogg", E, 0.7},
+      {"media/game/audio/glimo_shoot.ogg", G, 1.0},
+      {"media/game/audio/xtraweapon01.ogg", G, 0.4},
+      {"media/game/audio/xtraweapon02.ogg", G, 0.4},
+      {"media/game/audio/xtraweapon03.ogg", G, 0.4},
+      {"media/game/audio/xtraweapon04.ogg", G, 0.6},
+      {"media/game/audio/bubble_hit.ogg", B, 0.5},
+      {"media/game/audio/bonus_eat.ogg", E, 0.7},
+      {"media/game/audio/spark_explode.ogg", I, 0.4},
+      {"media/game/audio/special_shield.ogg", E, 0.7},
+      {"media/game/audio/funny_eat.ogg", E, 0.5},
+      {"media/game/audio/funny_eat_burp.ogg", E, 0.5},
+      {"media/game/audio/bonus_star.ogg", J, 0.7},
+      {"media/game/audio/freeze.ogg", E, 0.2},
+      {"media/game/audio/bubble_explode.ogg", I, 0.7},
+      {"media/game/audio/projectile_bounce.ogg", B, 0.4},
+      {"media/game/audio/world_song_01.ogg", M, 0.1},
+      {"media/game/audio/switch_sound.ogg", B, 0.6},
+      {"media/game/audio/eggrelease.ogg", E, 0.3},
+      {"media/game/audio/eggbonus.ogg", J, 0.7},
+      {"media/game/audio/eggplosion.ogg", I, 0.4},
+      {"media/game/audio/special_shockwave.ogg", I, 0.7},
+      {"media/game/audio/ghost_appears.ogg", E, 0.4},
+      {"media/game/audio/ghost_destroyed.ogg", E, 0.4},
+      {"media/game/audio/timer_last5seconds.ogg", B, 0.15},
+      {"media/game/audio/clock_alarm.ogg", E, 0.15},
+      {"media/game/audio/timer_timeover.ogg", J, 0.2},
+      {"media/game/audio/toxic_explode.ogg", I, 0.4},
+      {"media/game/audio/evilkrall_shoot.ogg", G, 0.4},
+      {"media/game/audio/bubble_repulsion.ogg", E, 0.7},
+      {"media/game/audio/switch_pause.ogg", B, 0.3},
+      {"media/game/audio/pause.ogg", V, 0.8},
+      {"media/game/audio/sound_on.ogg", V, 0.3},
+      {"media/game/audio/sound_off.ogg", V, 0.3},
+      {"media/game/audio/holeopen.ogg", E, 0.4},
+      {"media/game/audio/holeclose.ogg", E, 0.4},
+      {"media/game/audio/eviltoxic.ogg", E, 0.8},
+      {"media/game/audio/special_bonus.ogg", J, 0.4},
+      {"media/game/audio/world_01.ogg", V, 0.5},
+      {"media/game/audio/world_02.ogg", V, 0.5},
+      {"media/game/audio/world_03.ogg", V, 0.5},
+      {"media/game/audio/world_04.ogg", V, 0.5},
+      {"media/game/audio/world_05.ogg", V, 0.5},
+      {"media/game/audio/level_01.ogg", V, 0.5},
+      {"media/game/audio/level_02.ogg", V, 0.5},
+      {"media/game/audio/level_03.ogg", V, 0.5},
+      {"media/game/audio/level_04.ogg", V, 0.5},
+      {"media/game/audio/level_05.ogg", V, 0.5},
+      {"media/game/audio/bonusround.ogg", V, 0.5},
+      {"media/game/audio/evilkrall_laugh.ogg", V, 0.5},
+      {"media/game/audio/evilkrall_hit.ogg", I, 0.7},
+      {"media/game/audio/evilkrall_die.ogg", I, 0.4},
+      {"media/game/audio/finished_level.ogg", J, 0.15},
+      {"media/game/audio/finished_world.ogg", J, 0.15},
+      {"media/game/audio/gameover.ogg", M, 0.1},
+      {"media/game/audio/bonus_round.ogg", M, 0.2},
+      {"media/game/audio/toxic_round.ogg", M, 0.1},
+      {"media/game/audio/well_done_moveonefloorup.ogg", V, 0.5},
+      {"media/game/audio/keep_your_spirits_up.ogg", V, 0.5},
+      {"media/game/audio/your_brainpower.ogg", V, 0.5},
+      {"media/game/audio/another_triumph.ogg", V, 0.5},
+      {"media/game/audio/kralliscoming.ogg", V, 0.5},
+      {"media/game/audio/awesome_overcome.ogg", V, 0.5},
+      {"media/game/audio/game_over.ogg", V, 0.5},
+      {"media/game/audio/ohno_toxicbubbles.ogg", V, 0.5},
+      {"media/game/audio/performance_recorded.ogg", V, 0.5},
+      {"media/game/audio/world_song_02.ogg", M, 0.1},
+      {"media/game/audio/world_song_03.ogg", M, 0.1},
+      {"media/game/audio/world_song_04.ogg", M, 0.1},
+      {"media/game/audio/world_song_05.ogg", M, 0.1},
+      {"media/game/audio/endboss.ogg", M, 0.05},
+      {"media/game/audio/glimo_hit.ogg", I, 0.4},
+      {"media/game/audio/glimo_dying.ogg", I, 1.0},
+      {"media/game/audio/berserk_on.ogg", E, 0.5},
+      {"media/game/audio/berserk_off.ogg", E, 0.5},
   };
 }
 
@@ -253,6 +258,25 @@ const std::vector<SheetInfo>& Sheets() {
 const std::vector<SoundInfo>& Sounds() {
   static const std::vector<SoundInfo> sounds = MakeSounds();
   return sounds;
+}
+
+const std::vector<CategoryInfo>& Categories() {
+  using C = SoundCategory;
+  // Music under play but clearly heard; the gun, fired every few frames, well below voices and
+  // jingles; impacts above blips; voices all alike.
+  static const std::vector<CategoryInfo> categories = {
+      {C::Music, "music", -30, -37, -27},  {C::Voice, "voice", -22, -24, -20},
+      {C::Jingle, "jingle", -23, -26, -20}, {C::Impact, "impact", -22, -25, -19},
+      {C::Effect, "effect", -25, -28, -22}, {C::Blip, "blip", -29, -32, -26},
+      {C::Gun, "gun", -29, -32, -26},
+  };
+  return categories;
+}
+
+const CategoryInfo& CategoryOf(SoundCategory c) {
+  for (const CategoryInfo& info : Categories())
+    if (info.category == c) return info;
+  throw std::out_of_range("no category");
 }
 
 const SheetInfo& SheetByPath(const std::string& path) {
@@ -283,7 +307,7 @@ FrameRect GridCell(const SheetInfo& sheet, int c) {
 
 namespace media {
 
-void PrintInventory(std::FILE* out) {
+void PrintInventory(std::FILE* out, Level (*measure)(const SoundInfo&)) {
   std::fprintf(out, "# Media inventory\n\nGenerated by `media-gen --inventory` from tools/media/inventory.cpp.\n\n");
   std::fprintf(out, "## Pictures (%zu)\n\n", Sheets().size());
   for (const SheetInfo& s : Sheets()) {
@@ -315,10 +339,30 @@ void PrintInventory(std::FILE* out) {
       std::fprintf(out, "One frame: the whole picture (tiles seamlessly).\n\n");
     }
   }
-  std::fprintf(out, "## Sounds (%zu)\n\n| file | kind |\n|---|---|\n", Sounds().size());
-  for (const SoundInfo& s : Sounds())
-    std::fprintf(out, "| %s | %s |\n", s.path,
-                 s.kind == SoundKind::Music ? "music loop" : s.kind == SoundKind::Voice ? "voice" : "effect");
+  std::fprintf(out, "## Sounds (%zu)\n\n", Sounds().size());
+  std::fprintf(out, "Volume: the level the game loads the sound at. Peak: the largest decoded sample. "
+                    "Loudness: the mean power of the 50 ms windows above %.0f dBFS, at the game's volume "
+                    "with the sound and music levels at full.\n\n", kActiveFloorDb);
+  std::fprintf(out, "| category | target dBFS | range dBFS | sounds | quietest | median | loudest |\n"
+                    "|---|---|---|---|---|---|---|\n");
+  std::vector<Level> levels;
+  for (const SoundInfo& s : Sounds()) levels.push_back(measure(s));
+  for (const CategoryInfo& c : Categories()) {
+    std::vector<double> l;
+    for (size_t i = 0; i < Sounds().size(); ++i)
+      if (Sounds()[i].category == c.category) l.push_back(levels[i].loudnessDb);
+    std::sort(l.begin(), l.end());
+    if (l.empty()) continue;
+    const double median = l.size() % 2 ? l[l.size() / 2] : (l[l.size() / 2 - 1] + l[l.size() / 2]) / 2;
+    std::fprintf(out, "| %s | %g | %g to %g | %zu | %.1f | %.1f | %.1f |\n", c.name, c.targetDb, c.lowDb,
+                 c.highDb, l.size(), l.front(), median, l.back());
+  }
+  std::fprintf(out, "\n| file | category | volume | peak dBFS | loudness dBFS |\n|---|---|---|---|---|\n");
+  for (size_t i = 0; i < Sounds().size(); ++i) {
+    const SoundInfo& s = Sounds()[i];
+    std::fprintf(out, "| %s | %s | %.2f | %.1f | %.1f |\n", s.path, CategoryOf(s.category).name, s.volume,
+                 levels[i].peakDb, levels[i].loudnessDb);
+  }
 }
 
 }  // namespace media

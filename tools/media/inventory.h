@@ -25,11 +25,22 @@ struct SheetInfo {
   int cellW = 0, cellH = 0;
 };
 
-enum class SoundKind { Effect, Voice, Music };
+// Where a sound sits in the mix. Music and voices are made by their own synthesis; the rest
+// are effects, grouped by how loud a player expects them.
+enum class SoundCategory { Music, Voice, Jingle, Impact, Effect, Blip, Gun };
 
 struct SoundInfo {
   const char* path;
-  SoundKind kind;
+  SoundCategory category;
+  double volume;  // the volume the game loads it at (its own level, before the levels set in the menus)
+};
+
+// The loudness range of a category as played (at the sound's game volume, menu levels at full),
+// and the loudness the generator mixes to.
+struct CategoryInfo {
+  SoundCategory category;
+  const char* name;
+  double targetDb, lowDb, highDb;
 };
 
 // The game font's cell order, then the intro font's (Latin-1 bytes).
@@ -40,6 +51,8 @@ inline constexpr const char* kIntroCharset =
 
 const std::vector<SheetInfo>& Sheets();
 const std::vector<SoundInfo>& Sounds();
+const std::vector<CategoryInfo>& Categories();
+const CategoryInfo& CategoryOf(SoundCategory c);
 const SheetInfo& SheetByPath(const std::string& path);
 const FrameRect& FrameByName(const SheetInfo& sheet, const std::string& name);  // last definition
 
@@ -52,6 +65,8 @@ FrameRect GridCell(const SheetInfo& sheet, int c);
 
 #include <cstdio>
 namespace media {
-// Writes the inventory as a readable table: every file, its size and its frames.
-void PrintInventory(std::FILE* out);
+// Writes the inventory as a readable table: every file, its size and its frames, and every
+// sound's game volume with the peak and loudness measured by `measure` (given the file's path).
+struct Level;
+void PrintInventory(std::FILE* out, Level (*measure)(const SoundInfo&));
 }  // namespace media

@@ -1,6 +1,6 @@
 // media-gen: draws, synthesises and writes every picture and sound of the game.
 //   media-gen OUT        writes OUT/media/...
-//   media-gen --inventory prints the inventory table
+//   media-gen --inventory ROOT   prints the inventory table, with the levels of ROOT/media's sounds
 //   media-gen --contact-sheet ROOT OUT.png   draws every frame of ROOT/media with its name
 #include <cstdio>
 #include <filesystem>
@@ -10,11 +10,13 @@
 #include "contact.h"
 #include "images.h"
 #include "inventory.h"
+#include "loudness.h"
 
 int main(int argc, char** argv) {
   const std::string arg = argc > 1 ? argv[1] : "";
-  if (argc != 2 && !(argc == 4 && arg == "--contact-sheet")) {
-    std::fprintf(stderr, "usage: media-gen OUT | --inventory | --contact-sheet ROOT OUT.png\n");
+  if (!(argc == 2 && arg[0] != '-') && !(argc == 3 && arg == "--inventory") &&
+      !(argc == 4 && arg == "--contact-sheet")) {
+    std::fprintf(stderr, "usage: media-gen OUT | --inventory ROOT | --contact-sheet ROOT OUT.png\n");
     return 2;
   }
   try {
@@ -23,7 +25,9 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (arg == "--inventory") {
-      media::PrintInventory(stdout);
+      static std::string root;
+      root = argv[2];
+      media::PrintInventory(stdout, [](const media::SoundInfo& s) { return media::MeasureSound(root, s); });
       return 0;
     }
     for (const char* dir : {"media/splash/image", "media/splash/audio", "media/intro/image", "media/intro/audio",
