@@ -26,11 +26,13 @@
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
 #include "game/play/enemy.h"
+#include "game/play/game_world.h"
 #include "game/play/item_data.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
 #include "game/play/world_data.h"
 #include "game/shell/enemy_types_table.h"
+#include "game/shell/worlds_table.h"
 #include "game/shell/layers.h"
 #include "game/shell/rand.h"
 
@@ -54,19 +56,15 @@ SheetRef MakeEnemySheet()
     return sheet;
 }
 
-// Stand-in for the worlds table until it lands: the level whose bubbles make the most bubbles
-// once all are split (world 5, level 5: 7 BIG, 2 MEDIUM, 8 TINY, 72 TINY bubbles in the end).
-// When the table is built at start-up, walk its levels instead.
+// Every level of the worlds table, world by world.
 std::vector<LevelRef> Levels()
 {
-    LevelRef level = TLevelData::New();
-    level->EnemyData = {
-        {3, 512, 848, -90},   {3, -80, 384, 0},     {3, -80, 384, 0},    {3, -80, 384, 0},   {3, 1104, 384, 180},
-        {3, 1104, 384, 180},  {3, 1104, 384, 180},  {2, -51, 819, -37},  {2, 1075, 819, -142}, {0, -19, -19, 37},
-        {0, 1043, -19, 142},  {0, 512, -19, 90},    {0, -19, 787, -37},  {0, 1043, 787, -142}, {0, 512, 787, -90},
-        {0, -19, 384, 0},     {0, 1043, 384, 180},
-    };
-    return {level};
+    std::vector<LevelRef> levels;
+    for (size_t w = 1; w < TGameWorld::WorldIndex.size(); ++w) {
+        const WorldRef& world = TGameWorld::WorldIndex[w];
+        levels.insert(levels.end(), world->LevelIndex.begin() + 1, world->LevelIndex.end());
+    }
+    return levels;
 }
 
 // The bubbles a type leaves once every split has happened.
@@ -170,6 +168,7 @@ int main()
     SeedRnd(20);
     const SheetRef sheet = MakeEnemySheet();
     BuildEnemyTypes();
+    BuildWorldsTable();
     for (const EnemyRef& type : TEnemy::EnemyType) type->ImageSheet = sheet;
 
     PlayerRef player = TPlayer::New();
