@@ -282,6 +282,7 @@ TEST(GameDriver, NothingOfOneGameSurvivesIntoTheNext)
     std::vector<std::map<std::string, size_t>> before;
     harness::TRunOptions options;
     options.maxFrames = 3000;
+    options.server.online = 1;
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
             if (in.Step() != "GAME") return;
@@ -298,6 +299,8 @@ TEST(GameDriver, NothingOfOneGameSurvivesIntoTheNext)
     ASSERT_EQ(before.size(), 2u);
     EXPECT_EQ(before[0], before[1]);
     EXPECT_EQ(Game::TemporalSprites.Count(), 8u);  // one border, not two
+    // The game scored nothing: its end posted no score, though the server answered.
+    for (const std::string& call : run.server.calls) EXPECT_EQ(call.find("SaveScore"), std::string::npos) << call;
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 // its length plus one frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
+#include "game/play/player.h"
+#include "game/play/player_score.h"
 #include "game/play/world_data.h"
 #include "game/shell/globals.h"
 #include "support/harness.h"
@@ -38,6 +41,7 @@ TEST(GameSteps, AGameWalksTheStepTableWithTheWaitsOfItsSequences)
     harness::TRunOptions options;
     options.frameMs = FRAME;
     options.maxFrames = 4000;
+    options.server.online = 1;
     int32_t games = 0;
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
@@ -47,11 +51,16 @@ TEST(GameSteps, AGameWalksTheStepTableWithTheWaitsOfItsSequences)
             if (!GAMEMODEX.empty()) return;
             // In play: world 1's levels are won at once; world 2's first level costs the last life.
             if (TGameWorld::WorldCount == 1) TEnemy::RemoveAll();
-            else game_script::KillHero(500);
+            else {
+                Player1->Score->AddScore(1200);
+                game_script::KillHero(500);
+            }
         },
         options);
     ASSERT_FALSE(run.timedOut);
     ASSERT_EQ(games, 2);
+    // Lost in world 2, level 1: the level counts five per world before it.
+    EXPECT_EQ(std::count(run.server.calls.begin(), run.server.calls.end(), "SaveScore 1200 6"), 1);
 
     const std::vector<game_script::TModeChange> changes = game_script::ModeChanges(run.trace);
     std::vector<std::string> modes;
