@@ -1,10 +1,9 @@
 // Stand-ins for the screens not built yet, each the least the main program relies on: the intro
-// returns, the main menu starts a game, the pause menu leaves or resumes the game and the name
-// entry keeps the stored name. Each goes when its real screen lands.
+// returns, the pause menu leaves or resumes the game and the name entry keeps the stored name.
+// Each goes when its real screen lands.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "engine/assets/audio.h"
 #include "engine/graphics/sprite.h"
@@ -13,14 +12,6 @@
 class TIntro {
 public:
     int32_t Run();
-};
-
-// The menus of a menu turn; the main menu's run returns 2 (start a game).
-class MainMenu {
-public:
-    int32_t Initialize();
-    int32_t Run(int32_t delay);
-    int32_t Remove();
 };
 
 // The pause menu: Y leaves the game (its escape step falls due), N or Esc returns to it. It owns
@@ -49,8 +40,3 @@ public:
     int32_t Remove();
     int32_t Run(int32_t delay);
 };
-
-// The menus of the current menu turn.
-extern std::shared_ptr<MainMenu> GlimoMenu;
-extern std::shared_ptr<InGameEscape> InGame;
-extern std::shared_ptr<InGameScoreEntry> InGameScore;
