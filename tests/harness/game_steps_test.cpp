@@ -70,7 +70,7 @@ TEST(GameSteps, AGameWalksTheStepTableWithTheWaitsOfItsSequences)
         gaps.push_back(changes[i].frame - changes[i - 1].frame);
     }
     // From START WORLD's first run to the death in world 2, the game's end and the next game's
-    // first frame (the frame that quits is not drawn).
+    // first frame; the title screen comes between the two games.
     const int32_t startWorld = FramesFor(2500), startLevel = FramesFor(2500), closing = FramesFor(3000),
                   noClosing = FramesFor(1000), worldEnd = FramesFor(3650), saving = FramesFor(9800),
                   quitting = FramesFor(1500);
@@ -84,10 +84,16 @@ TEST(GameSteps, AGameWalksTheStepTableWithTheWaitsOfItsSequences)
     }
     expectedModes.insert(expectedModes.end(), {"END WORLD", "START WORLD", "START LEVEL", "START GAME", "",
                                                "SAVE SCORE AND NAME", "QUIT GAME", "START LEVEL"});
-    expectedGaps.insert(expectedGaps.end(), {noClosing, 1, worldEnd, startWorld, startLevel, 1, saving, quitting});
+    expectedGaps.insert(expectedGaps.end(), {noClosing, 1, worldEnd, startWorld, startLevel, 1, saving, -1});
     ASSERT_EQ(modes, expectedModes);
     for (size_t i = 0; i < gaps.size(); ++i)
         if (expectedGaps[i] >= 0) EXPECT_EQ(gaps[i], expectedGaps[i]) << "before " << modes[i] << " (change " << i << ")";
+    // The game ends in the update of the frame the quit step is due, which is not drawn.
+    const int32_t quitSet = changes[changes.size() - 2].frame;
+    const auto end = std::find_if(run.trace.begin(), run.trace.end(),
+                                  [](const std::string& line) { return line.find(" step=GAME END ") != std::string::npos; });
+    ASSERT_NE(end, run.trace.end());
+    EXPECT_EQ(std::stoi(end->substr(6)) - quitSet, quitting - 1);
 }
 
 }  // namespace
