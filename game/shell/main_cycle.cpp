@@ -7,6 +7,7 @@
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/graphics_driver.h"
 #include "engine/platform/input.h"
+#include "game/frontend/intro/intro.h"
 #include "game/frontend/highscore/score_client.h"
 #include "game/play/game_clock.h"
 #include "game/play/game_sounds.h"

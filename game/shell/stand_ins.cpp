@@ -26,8 +26,6 @@ int32_t TSplash::Run()
     return 0;
 }
 
-int32_t TIntro::Run() { return 0; }
-
 int32_t MainMenu::Initialize() { return 0; }
 int32_t MainMenu::Run(int32_t) { return 2; }
 int32_t MainMenu::Remove() { return 0; }

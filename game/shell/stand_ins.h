@@ -1,6 +1,6 @@
 // Stand-ins for the screens not built yet, each the least the main program relies on: the
-// launcher loads every asset and starts, the intro returns, the main menu starts a game, and the
-// game runs frames until Esc ends it. Each goes when its real screen lands.
+// launcher loads every asset and starts, the main menu starts a game, and the game runs frames
+// until Esc ends it. Each goes when its real screen lands.
 #pragma once
 
 #include <cstdint>
@@ -9,12 +9,6 @@
 // The launcher window: loads GUI and GUIINTRO at once and the rest in chunks, fills ScoreTable
 // from the score server and returns 0 ("start").
 class TSplash {
-public:
-    int32_t Run();
-};
-
-// The story intro: returns at once.
-class TIntro {
 public:
     int32_t Run();
 };

@@ -93,6 +93,7 @@ TObjectRef OnFlip(int32_t, const TObjectRef& data, const TObjectRef&)
         platform::FeedTerminate();
         return data;
     }
+    if (run.options.skipIntro && run.step.starts_with("INTRO")) platform::FeedChar(' ');
     TFrameInput input;
     run.script(input);
     return data;
