@@ -19,9 +19,14 @@ GUIColor ColorOf(int32_t rgb) { return {(rgb >> 16) & 255, (rgb >> 8) & 255, rgb
 PixmapRef LabelledHighlight(const PixmapRef& pattern, const TPixmap& label, int32_t width, int32_t height)
 {
     PixmapRef highlight = pattern ? pattern->Convert(PixelFormat::RGBA8888)->Resize(width, height) : TPixmap::Create(width, height, PixelFormat::RGBA8888);
-    int32_t x = static_cast<int32_t>(highlight->width * 0.5 - label.width * 0.5);
-    int32_t y = static_cast<int32_t>(highlight->height * 0.5 - label.height * 0.5);
-    return PastePixmap(label, x, y, highlight, 1);
+    // A label wider than the highlight would lose both ends: it is narrowed to fit, clear of the bevel.
+    PixmapRef narrowed;
+    const int32_t room = highlight->width - 2;
+    if (label.width > room && room > 0) narrowed = label.Resize(room, label.height);
+    const TPixmap& shown = narrowed ? *narrowed : label;
+    int32_t x = static_cast<int32_t>(highlight->width * 0.5 - shown.width * 0.5);
+    int32_t y = static_cast<int32_t>(highlight->height * 0.5 - shown.height * 0.5);
+    return PastePixmap(shown, x, y, highlight, 1);
 }
 
 int32_t TGUIButton::ClickMe() { return 0; }

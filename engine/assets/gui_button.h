@@ -69,5 +69,6 @@ private:
 uint32_t OpaqueColor(const GUIColor& rgb);
 // The three channels of a packed 0xRRGGBB.
 GUIColor ColorOf(int32_t rgb);
-// A highlight of width x height: the pattern resized, the label blended onto its centre.
+// A highlight of width x height: the pattern resized, the label blended onto its centre (narrowed
+// to the width less a pixel each side when it is wider).
 PixmapRef LabelledHighlight(const PixmapRef& pattern, const TPixmap& label, int32_t width, int32_t height);

@@ -110,6 +110,8 @@ FileRef FindFile(const std::string& name, const TDir& dir, int32_t* offset)
 
 BankRef ReadStored(TStream& stream, int32_t off, int32_t size, const std::string& name)
 {
+    // A damaged header may promise bytes the archive lacks: refuse before taking the memory.
+    if (stream.Size() - off < size) platform::RuntimeError("TPack.GetFile: Unexpected end of file in '" + name + "'.");
     auto bank = std::make_shared<TBank>(static_cast<size_t>(size));
     platform::DebugLog("copying bytes");
     if (!stream.Seek(off) || stream.Read(bank->data(), bank->size()) != bank->size())
@@ -251,9 +253,23 @@ TBank TPack::Decrypt2(const TBank& bank)
 BankRef TPack::Unzip(const TBank& bank)
 {
     platform::DebugLog("unziping");
-    auto out = std::make_shared<TBank>(static_cast<size_t>(MAX_PLAIN_SIZE));
-    uLongf length = static_cast<uLongf>(out->size());
-    if (uncompress(out->data(), &length, bank.data(), static_cast<uLong>(bank.size())) != Z_OK) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return nullptr;
+    z.next_in = const_cast<Bytef*>(bank.data());
+    z.avail_in = static_cast<uInt>(bank.size());
+    // The output grows as it fills, so a small entry costs little; the limit stays 1 MiB.
+    auto out = std::make_shared<TBank>(std::clamp<size_t>(bank.size() * 4, 4096, MAX_PLAIN_SIZE));
+    int result = Z_OK;
+    while (result == Z_OK || (result == Z_BUF_ERROR && z.avail_out == 0 && out->size() < MAX_PLAIN_SIZE)) {
+        if (z.avail_out == 0 && z.total_out == out->size() && out->size() < MAX_PLAIN_SIZE)
+            out->resize(std::min<size_t>(out->size() * 2, MAX_PLAIN_SIZE));
+        z.next_out = out->data() + z.total_out;
+        z.avail_out = static_cast<uInt>(out->size() - z.total_out);
+        result = inflate(&z, Z_NO_FLUSH);
+    }
+    const size_t length = z.total_out;
+    inflateEnd(&z);
+    if (result != Z_STREAM_END) {
         platform::DebugLog("unziping failed");
         return nullptr;
     }

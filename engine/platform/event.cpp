@@ -1,6 +1,7 @@
 // Timers run on SDL's timer thread and only push a user event naming their slot; the main thread
 // turns it into the timer's TEvent when it polls. Each next interval is aimed at the ideal
-// schedule, so rounding to milliseconds never drifts the rate.
+// schedule, so rounding to milliseconds never drifts the rate. Virtual timers skip the thread:
+// the main thread's poll delivers the ticks the platform clock says are due.
 #include "engine/platform/event.h"
 
 #include <SDL.h>
@@ -10,6 +11,8 @@
 #include <deque>
 #include <mutex>
 #include <unordered_map>
+
+#include "engine/platform/clock.h"
 
 std::shared_ptr<TEvent> TEvent::Create(int32_t id, TObjectRef source, int32_t data, int32_t mods, int32_t x,
                                        int32_t y, TObjectRef extra)
@@ -49,6 +52,15 @@ Shared& Timers()
     return *shared;
 }
 
+// A timer ticking on the platform clock.
+struct VirtualSlot {
+    double periodMs;
+    uint32_t startMs;
+    uint64_t ticks;
+    // Ms after startMs at which the next tick falls due, rounded as a millisecond clock would.
+    int64_t NextDue() const { return std::llround(static_cast<double>(ticks + 1) * periodMs); }
+};
+
 // Main thread only.
 struct MainState {
     uint32_t tickType = 0;
@@ -56,6 +68,8 @@ struct MainState {
     uint32_t nextSlot = 1;
     std::unordered_map<uint32_t, std::weak_ptr<TTimer>> live;
     std::deque<EventRef> queue;
+    bool virtualTimers = false;
+    std::unordered_map<uint32_t, VirtualSlot> virtualSlots;
 };
 MainState& Main()
 {
@@ -94,9 +108,35 @@ Uint32 TimerCallback(Uint32, void* param)
     return static_cast<Uint32>(std::max(1.0, std::round(next)));
 }
 
+// Ms until the slot's next tick (negative or 0: due).
+int64_t DueIn(const VirtualSlot& slot, uint32_t now) { return slot.NextDue() - static_cast<int64_t>(now - slot.startMs); }
+
+// The virtual timer whose tick falls due first (lowest slot on a tie), or 0 when there is none.
+uint32_t FirstDue(uint32_t now, int64_t& dueIn)
+{
+    uint32_t first = 0;
+    for (const auto& [id, slot] : Main().virtualSlots) {
+        const int64_t in = DueIn(slot, now);
+        if (first == 0 || in < dueIn || (in == dueIn && id < first)) first = id, dueIn = in;
+    }
+    return first;
+}
+
+// Every tick due by now, in the order they fell due.
+void PumpVirtualTicks()
+{
+    const auto now = static_cast<uint32_t>(Millisecs());
+    int64_t dueIn = 0;
+    for (uint32_t id; (id = FirstDue(now, dueIn)) != 0 && dueIn <= 0;) {
+        ++Main().virtualSlots[id].ticks;
+        DeliverTick(id);  // may stop or make timers
+    }
+}
+
 void PumpTicks()
 {
     MainState& m = Main();
+    if (m.virtualTimers) PumpVirtualTicks();
     if (m.tickType == 0) return;
     SDL_PumpEvents();
     SDL_Event ev;
@@ -159,9 +199,20 @@ EventRef WaitEvent()
     for (;;) {
         if (EventRef e = PollEvent()) return e;
         // Woken by a tick or a post; the timeout lets other sources be noticed too.
-        if (Main().wake) SDL_SemWaitTimeout(Main().wake, 10);
+        if (Main().virtualTimers) SleepToNextTick(10);
+        else if (Main().wake) SDL_SemWaitTimeout(Main().wake, 10);
         else SDL_Delay(10);
     }
+}
+
+void SetVirtualTimers(bool on) { Main().virtualTimers = on; }
+bool VirtualTimers() { return Main().virtualTimers; }
+
+void SleepToNextTick(int32_t maxMs)
+{
+    int64_t dueIn = maxMs;
+    FirstDue(static_cast<uint32_t>(Millisecs()), dueIn);
+    Delay(static_cast<int32_t>(std::clamp<int64_t>(dueIn, 1, std::max(maxMs, 1))));
 }
 
 TTimer::~TTimer() { Stop(); }
@@ -170,11 +221,17 @@ TimerRef TTimer::Create(double hz, EventRef event)
 {
     auto timer = std::make_shared<TTimer>();
     timer->event_ = std::move(event);
-    if (!(hz > 0) || !EnsureSdl()) return timer;  // a timer that never ticks
     MainState& m = Main();
+    if (!(hz > 0) || (!m.virtualTimers && !EnsureSdl())) return timer;  // a timer that never ticks
     uint32_t id = m.nextSlot++;
     if (m.nextSlot == 0) m.nextSlot = 1;
     double period = 1000.0 / hz;
+    if (m.virtualTimers) {
+        m.virtualSlots[id] = VirtualSlot{period, static_cast<uint32_t>(Millisecs()), 0};
+        timer->slot_ = id;
+        m.live[id] = timer;
+        return timer;
+    }
     Shared& t = Timers();
     {
         std::lock_guard lock(t.mutex);
@@ -196,6 +253,7 @@ TimerRef TTimer::Create(double hz, EventRef event)
 void TTimer::Stop()
 {
     if (slot_ == 0) return;
+    Main().virtualSlots.erase(slot_);
     SDL_TimerID sdlId = 0;
     {
         Shared& t = Timers();

@@ -41,6 +41,15 @@ EventRef PollEvent();
 // Like PollEvent, but blocks until an event is queued.
 EventRef WaitEvent();
 
+// Virtual timers: ticks fall due on the platform clock (Millisecs) instead of SDL's timer thread,
+// and a wait with nothing queued passes the time up to the next tick to Delay. With a virtual
+// clock and delay handler (tests, the harness) timed code then runs faster than real time and the
+// same way every run. Switch before any timer exists.
+void SetVirtualTimers(bool on);
+bool VirtualTimers();
+// Virtual timers: hands Delay the time up to the next tick due, at most maxMs and at least 1.
+void SleepToNextTick(int32_t maxMs);
+
 class TTimer : public TObject {
 public:
     ~TTimer() override;

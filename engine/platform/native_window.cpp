@@ -405,6 +405,9 @@ bool TNativeWindow::Translate(const SDL_Event& event, std::vector<EventRef>& out
 
 namespace {
 
+GadgetIdleHandler g_idleHandler = nullptr;
+URLOpener g_urlOpener = nullptr;
+
 void PresentChangedWindows()
 {
     for (const auto& w : OpenWindows()) {
@@ -444,10 +447,18 @@ EventRef WaitGadgetEvent()
         TakeWindowEvents();
         if (EventRef e = PollEvent()) return e;
         PresentChangedWindows();
+        if (g_idleHandler) {
+            g_idleHandler();
+            TakeWindowEvents();
+            if (EventRef e = PollEvent()) return e;
+        }
         // Wakes on the next SDL event (a timer tick is one) or after a short while.
-        SDL_WaitEventTimeout(nullptr, 10);
+        if (VirtualTimers()) SleepToNextTick(10);
+        else SDL_WaitEventTimeout(nullptr, 10);
     }
 }
+
+void SetGadgetIdleHandler(GadgetIdleHandler handler) { g_idleHandler = handler; }
 
 void DesktopSize(int32_t& width, int32_t& height)
 {
@@ -460,6 +471,8 @@ void DesktopSize(int32_t& width, int32_t& height)
     width = mode.w, height = mode.h;
 }
 
-bool OpenURL(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
+bool OpenURL(const std::string& url) { return g_urlOpener ? g_urlOpener(url) : SDL_OpenURL(url.c_str()) == 0; }
+
+void SetURLOpener(URLOpener opener) { g_urlOpener = opener; }
 
 }  // namespace platform

@@ -151,10 +151,19 @@ private:
 // other windows are dropped: nothing else is open while the launcher waits.
 EventRef WaitGadgetEvent();
 
+// Called by WaitGadgetEvent each time it finds no event, before it sleeps; nullptr removes it.
+// A test seam: a script feeds the launcher its input from here.
+using GadgetIdleHandler = void (*)();
+void SetGadgetIdleHandler(GadgetIdleHandler handler);
+
 // The size of the main desktop in pixels.
 void DesktopSize(int32_t& width, int32_t& height);
 
 // Opens a web page in the default browser (no shell); false when it could not be handed over.
 bool OpenURL(const std::string& url);
+
+// Replaces the browser (nullptr restores it); a test seam that records the pages asked for.
+using URLOpener = bool (*)(const std::string& url);
+void SetURLOpener(URLOpener opener);
 
 }  // namespace platform

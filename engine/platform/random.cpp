@@ -19,6 +19,7 @@ uint64_t PcgSeeded(int32_t seed)
 
 // Before any seeding the stream runs as if seeded with 1, like the C library's.
 uint64_t g_std = PcgSeeded(1);
+StdRandSource g_stdSource = nullptr;
 
 }  // namespace
 
@@ -59,8 +60,11 @@ double Rnd(double lo, double hi) { return RndDouble() * (hi - lo) + lo; }
 
 void SeedStdRand(int32_t seed) { g_std = PcgSeeded(seed); }
 
+void SetStdRandSource(StdRandSource source) { g_stdSource = source; }
+
 int32_t StdRand()
 {
+    if (g_stdSource) return g_stdSource();
     const uint64_t old = g_std;
     g_std = old * kPcgMultiplier + kPcgIncrement;
     const auto xorshifted = static_cast<uint32_t>(((old >> 18u) ^ old) >> 27u);

@@ -26,5 +26,8 @@ inline constexpr int32_t STD_RAND_MAX = 0x7FFFFFFF;
 void SeedStdRand(int32_t seed);
 // The next value, 0 to STD_RAND_MAX.
 int32_t StdRand();
+// A test seam: StdRand hands out what the source gives instead (nullptr: the generator again).
+using StdRandSource = int32_t (*)();
+void SetStdRandSource(StdRandSource source);
 
 }  // namespace platform

@@ -56,4 +56,15 @@ public:
     int32_t CheckCollisionWith(const EnemyRef& target, const PlayerRef& player);
     static float GetDistance(int32_t dx, int32_t dy);
     static int32_t CheckWallBounce(const SpriteRef& sprite, int32_t margin);
+
+    // The circle test alone: the target can be hit and the two circles meet.
+    bool Touches(const TEnemyData& target) const;
+    // The heading of a push away from the shot at angle a: kept within 30 degrees of the
+    // diagonal of a's quadrant, then turned 10 degrees on.
+    static int32_t RepulseAngle(int32_t a);
+
+private:
+    // Turns the shot back from the enemy it hit; false when it has no "MOVE" to turn.
+    bool BounceBack();
+    void Repulse(const TEnemyData& target) const;
 };

@@ -51,6 +51,17 @@ public:
     int32_t SetSpeed(float s);
     static float GetDistance(int32_t dx, int32_t dy);
     static int32_t FX_EnemyBlink(const SpriteRef& sprite, float alpha1, float alpha2, int32_t time, int32_t slow);
+
+    // Whether this enemy is a live copy of that type (or the type itself).
+    bool IsA(const EnemyRef& type) const { return type && UID == type->UID; }
+
+protected:
+    void LogKill() const override;
+
+private:
+    // Takes the enemy off the live list and appends it at the head or the tail; an enemy no
+    // longer in the list stays out.
+    EnemyRef MoveInList(bool front);
 };
 
 // The enemy manager; never instantiated.
@@ -76,4 +87,7 @@ public:
     static int32_t SpawnBubbles(const LevelRef& level, int32_t delay);
     // Every bubble turns toxic; returns the number of live enemies afterwards.
     static int32_t SpawnToxicBubbles();
+    // Kills every live enemy for the player without letting any split: each dying record gets
+    // its own empty split list, so the list it shares with its type stays whole.
+    static int32_t KillAllUnsplit(const PlayerRef& player);
 };

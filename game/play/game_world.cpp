@@ -71,18 +71,20 @@ int32_t TGameWorld::EndGame(int32_t)
     return 0;
 }
 
-int32_t TGameWorld::GameMode(int32_t)
+int32_t TGameWorld::GameMode(int32_t mask)
 {
+    return (GameModes & mask) == mask ? 1 : 0;
+}
+
+int32_t TGameWorld::ActiveMode(int32_t mask)
+{
+    GameModes |= mask;
     return 0;
 }
 
-int32_t TGameWorld::ActiveMode(int32_t)
+int32_t TGameWorld::DisableMode(int32_t mask)
 {
-    return 0;
-}
-
-int32_t TGameWorld::DisableMode(int32_t)
-{
+    GameModes &= mask ^ 255;
     return 0;
 }
 

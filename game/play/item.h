@@ -16,6 +16,11 @@ public:
     static inline int32_t LifeTime = 0;  // ms a pick-up stays on the field
     static inline int32_t PauseTimer = 0;
     static inline TList<TItemData> CreatedItems;  // the live pick-ups, oldest first
+    // Kept for the whole run, never reset by a game: the template of the last drop, the
+    // roulette's slot 0 to 17 and its slot-16 toggle.
+    static inline ItemRef LastCreated;
+    static inline int32_t RouletteSlot = 0;
+    static inline int32_t RouletteToggle = 0;
 
     static int32_t Pause(std::string_view name);
     static int32_t Resume(std::string_view name);

@@ -5,11 +5,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/sprite.h"
 #include "game/play/play_types.h"
+
+// A new sprite on layer n showing one frame of the sheet (none: no frame), for the short-lived
+// pictures of hits, bursts and morphs; placed and animated by the caller.
+SpriteRef NewFrameSprite(int32_t layer, const SheetRef& sheet, const std::string& frame);
+// The number of the layer the entity sits on; the play field's for one on no layer.
+int32_t LayerNumber(const tENTITY& entity);
 
 // Hit effect, given the point where the record was hit.
 using THitFXHook = int32_t (*)(const SpriteDataRef& record, float x, float y);
@@ -48,6 +55,22 @@ public:
     int32_t CopySpriteData(const TSpriteData& source);
     // Takes the record off the list that holds it; the sprite is not touched.
     virtual int32_t Remove();
+    // Counts a hit at (x, y) and runs HitFX; a non-zero flag makes it a no-op.
     int32_t Hit(float x, float y, int32_t flag);
+    // Unlinks the record, runs Die and returns its children; removes the sprite unless Die
+    // animates it out.
     TEnemyList Kill(const PlayerRef& player, int32_t flag);
+
+    // True when the sprite is gone (none, or removed from the scene).
+    bool SpriteRemoved() const;
+    // True when the sprite is on its way out (an "AUTOREMOVE" effect runs or waits).
+    bool SpriteLeaving() const;
+    // True while the sprite grows in or shrinks out (a "SCALETO" effect): no hits, no contact.
+    bool SpriteScaling() const;
+    // The time base has passed the record's lifetime (strictly).
+    bool Expired() const;
+
+protected:
+    // The debug line of a kill; enemies write theirs.
+    virtual void LogKill() const {}
 };

@@ -19,3 +19,7 @@ int32_t FirstTime = 1;
 std::string GAMEMODEX;
 int32_t MenuIdleDeadline = 0;
 int32_t AverageLevel = 0;
+AudioRef CorvaneSound;
+SheetRef WeaponSheet;
+SkinRef GlimoSkin;
+SkinRef BerserkSkin;

@@ -51,3 +51,12 @@ extern std::string GAMEMODEX;
 extern int32_t MenuIdleDeadline;
 // The one volume level 0 to 9 of the pause menu's bar.
 extern int32_t AverageLevel;
+
+// The maker's jingle: loaded, played and released by the launcher.
+extern AudioRef CorvaneSound;
+
+// The hero's weapon sheet and its two skins ("GLIMO", "BERSERK"), made by the hero's table at
+// start-up; the items table files its items on the skins, the roulette asks for the berserk one.
+extern SheetRef WeaponSheet;
+extern SkinRef GlimoSkin;
+extern SkinRef BerserkSkin;

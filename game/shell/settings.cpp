@@ -125,10 +125,7 @@ int32_t TIni::ReadINI(const std::string& folder, const std::string& fileName)
     const std::string path = folder + fileName;
     std::string bytes;
     switch (platform::ReadWholeFile(path, bytes)) {
-    case platform::FileRead::OK:
-        INI = SplitLines(bytes);
-        for (const auto& field : Fields) field->Scan(INI);
-        break;
+    case platform::FileRead::OK: ReadText(bytes); break;
     case platform::FileRead::MISSING:
         // Only a file that does not exist is created; one that cannot be read is left alone.
         if (!platform::FolderExists(folder)) platform::CreateFolders(folder);
@@ -139,7 +136,13 @@ int32_t TIni::ReadINI(const std::string& folder, const std::string& fileName)
     return 0;
 }
 
-int32_t TIni::WriteINI(const std::string& folder, const std::string& fileName)
+void TIni::ReadText(const std::string& bytes)
+{
+    INI = SplitLines(bytes);
+    for (const auto& field : Fields) field->Scan(INI);
+}
+
+std::string TIni::Text()
 {
     size_t width = 0;
     for (const auto& field : Fields)
@@ -151,6 +154,12 @@ int32_t TIni::WriteINI(const std::string& folder, const std::string& fileName)
 
     std::string bytes;
     for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+int32_t TIni::WriteINI(const std::string& folder, const std::string& fileName)
+{
+    const std::string bytes = Text();
     const std::string path = folder + fileName;
     if (!platform::ReplaceFile(path, bytes) && !platform::FolderExists(folder) && platform::CreateFolders(folder))
         platform::ReplaceFile(path, bytes);

@@ -36,6 +36,10 @@ public:
 
     static int32_t ReadINI(const std::string& folder, const std::string& fileName);
     static int32_t WriteINI(const std::string& folder, const std::string& fileName);
+    // The file's bytes taken as the lines, every declared key scanned in them.
+    static void ReadText(const std::string& bytes);
+    // The bytes WriteINI writes: the lines with each placed key's line rewritten.
+    static std::string Text();
     // values: label, default, label, default ...
     static int32_t NewField(const std::string& name, const std::vector<std::string>& values, int32_t hidden,
                             const std::string& breaks);

@@ -1,30 +1,13 @@
 // The stand-in screens.
 #include "game/shell/stand_ins.h"
 
-#include "engine/assets/loader.h"
-#include "engine/platform/display.h"
-#include "engine/platform/event.h"
 #include "engine/platform/input.h"
-#include "game/frontend/highscore/score_client.h"
 #include "game/shell/frame_step.h"
-#include "game/shell/globals.h"
 #include "game/shell/settings.h"
 
 std::shared_ptr<MainMenu> GlimoMenu;
 std::shared_ptr<InGameEscape> InGame;
 std::shared_ptr<InGameScoreEntry> InGameScore;
-
-int32_t TSplash::Run()
-{
-    platform::SetAppTitle("glimo!");
-    TLoader::LoadAll("GUI", 0);
-    TLoader::LoadAll("GUIINTRO", 0);
-    TLoader::LoadAll("ALL", 1);
-    // No window and no loading bar: the chunks are taken here, one tick after another.
-    while (!TLoader::LoadingFiles.IsEmpty()) platform::EmitEvent(LoaderEvent);
-    ScoreTable->Refill(GetHighScore());
-    return 0;
-}
 
 int32_t MainMenu::Initialize() { return 0; }
 int32_t MainMenu::Run(int32_t) { return 2; }

@@ -1,17 +1,10 @@
-// Stand-ins for the screens not built yet, each the least the main program relies on: the
-// launcher loads every asset and starts, the main menu starts a game, and the game runs frames
-// until Esc ends it. Each goes when its real screen lands.
+// Stand-ins for the screens not built yet, each the least the main program relies on: the main
+// menu starts a game, and the game runs frames until Esc ends it. Each goes when its real screen
+// lands.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-
-// The launcher window: loads GUI and GUIINTRO at once and the rest in chunks, fills ScoreTable
-// from the score server and returns 0 ("start").
-class TSplash {
-public:
-    int32_t Run();
-};
 
 // The menus of a menu turn; the main menu's run returns 2 (start a game).
 class MainMenu {

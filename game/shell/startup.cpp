@@ -15,6 +15,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/text.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/launcher/splash.h"
 #include "game/frontend/menus/game_menu.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"

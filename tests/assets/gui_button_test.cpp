@@ -100,6 +100,30 @@ TEST_F(GuiButton, LabelAlphaScalesEachPixelsOpacity)
     EXPECT_EQ(a->DefaultPixmap->ReadPixel(19, 9), 0xFFA2A4A6u);
 }
 
+TEST(GuiLabel, ALabelWiderThanItsHighlightIsNarrowedToFitAndKeepsItsHeight)
+{
+    // 10 red columns, 40 white, 10 blue; 6 rows.
+    auto label = SolidPixmap(60, 6, 0xFFFFFFFF);
+    label->Window(0, 0, 10, 6)->ClearPixels(0xFFFF0000);
+    label->Window(50, 0, 10, 6)->ClearPixels(0xFF0000FF);
+    struct Case {
+        int32_t width;
+        uint32_t left, right;  // the label's colour at columns 1 and width - 2
+    } cases[] = {
+        {40, 0xFF0000u, 0x0000FFu},  // narrowed to 38: both ends show
+        {70, 0x000000u, 0x000000u},  // fits: centred at 5, the highlight's clear black beside it
+    };
+    // Blending keeps 255/256 of a colour: compare the high bits of each channel.
+    auto colour = [](const PixmapRef& p, int32_t x, int32_t y) { return Rgb(p, x, y) & 0xF0F0F0u; };
+    for (const Case& c : cases) {
+        PixmapRef h = LabelledHighlight(nullptr, *label, c.width, 10);
+        EXPECT_EQ(colour(h, 1, 5), c.left & 0xF0F0F0u) << c.width;
+        EXPECT_EQ(colour(h, c.width - 2, 5), c.right & 0xF0F0F0u) << c.width;
+        for (int32_t y : {1, 8}) EXPECT_EQ(h->ReadPixel(c.width / 2, y) >> 24, 0u) << "rows 2 to 7 only";
+        for (int32_t y : {2, 7}) EXPECT_EQ(colour(h, c.width / 2, y), 0xF0F0F0u);
+    }
+}
+
 TEST_F(GuiButton, RelabelRebuildsOnShowButHoverKeepsTheOldPictureUntilThen)
 {
     menu->ShowTabber("main");

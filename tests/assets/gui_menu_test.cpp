@@ -1,5 +1,5 @@
-// The launcher window: pages and buttons under synthetic mouse input, the hit test, the loading
-// page and its bar following the loader, and closing.
+// The launcher window's widgets: the hit test, pages, the loading page and its bar following the
+// loader, and closing.
 #include <gtest/gtest.h>
 
 #include "engine/assets/gui_menu.h"
@@ -11,22 +11,6 @@ using namespace testing_support;
 
 namespace {
 
-int32_t g_startClicks = 0;
-GUIMenuRef g_menu;
-
-int32_t StartClicked()
-{
-    ++g_startClicks;
-    g_menu->ShowTabber("about");
-    return 0;
-}
-int32_t BackClicked()
-{
-    g_menu->ShowTabber("main");
-    return 0;
-}
-int32_t QuitClicked() { return 1; }
-
 void SetProgress(float total, int32_t loaded)
 {
     TLoader::BytesTotal = total;
@@ -36,23 +20,10 @@ void SetProgress(float total, int32_t loaded)
 
 class GuiMenu : public GuiTest {
 protected:
-    void SetUp() override
-    {
-        GuiTest::SetUp();
-        g_menu = menu;
-        g_startClicks = 0;
-    }
     void TearDown() override
     {
-        g_menu.reset();
         SetProgress(0.0f, 0);
         GuiTest::TearDown();
-    }
-    // The next event of the window, put through the launcher's loop step.
-    bool Step(EventRef& e)
-    {
-        e = platform::WaitGadgetEvent();
-        return LauncherStep(*menu, *e);
     }
     uint32_t Shown(int32_t x, int32_t y) { return menu->Window->Picture().ReadPixel(x, y); }
     EventRef PanelEvent(int32_t x, int32_t y) const { return TEvent::Create(platform::EVENT_MOUSEUP, menu->Panel, 1, 0, x, y); }
@@ -67,70 +38,6 @@ PixmapRef BarPattern()
 }
 
 }  // namespace
-
-TEST_F(GuiMenu, TwoPagesFollowTheMouseHighlightClicksAndSwitch)
-{
-    GUITabberRef main = menu->AddTabber("main", 0, 0, SolidPixmap(20, 20, 0xFFFF0000));
-    GUITabberRef about = menu->AddTabber("About", 0, 0, SolidPixmap(20, 20, 0xFF0000FF));
-    GUIButtonRef start = main->AddButton(160, 100, 100, 20, &StartClicked);  // 110..209 x 90..109
-    GUIButtonRef quit = main->AddButton(160, 150, 100, 20, &QuitClicked);
-    GUIButtonRef back = about->AddButton(160, 100, 100, 20, &BackClicked);
-    for (const GUIButtonRef& b : {start, quit, back}) b->SetLabel("x", 0.75f, 0.75f, 0.8f);
-    menu->ShowTabber("main");
-    menu->Window->Show();
-    EXPECT_EQ(Shown(5, 5), 0xFFFF0000u);
-    EXPECT_EQ(Shown(50, 50), 0xFF808080u);
-    EXPECT_EQ(Shown(112, 95), start->DefaultPixmap->ReadPixel(2, 5));
-    EXPECT_FALSE(back->Panel->Visible());
-
-    EventRef e;
-    PushMouseMove(*menu->Window, 120, 95);
-    EXPECT_FALSE(Step(e));
-    EXPECT_EQ(e->source, start->Panel);
-    EXPECT_EQ(TGUIButton::Current, start);
-    EXPECT_EQ(start->Panel->Pixmap(), start->OverlayPixmap);
-
-    PushMouseButton(*menu->Window, true, 120, 95);
-    EXPECT_FALSE(Step(e));
-    EXPECT_EQ(start->IsPushed(), 1);
-    EXPECT_EQ(Shown(112, 95), start->PushedPixmap->ReadPixel(2, 5));
-
-    // The click switches pages; the button now under the pointer takes the highlight.
-    PushMouseButton(*menu->Window, false, 120, 95);
-    EXPECT_FALSE(Step(e));
-    EXPECT_EQ(g_startClicks, 1);
-    EXPECT_EQ(menu->ActiveTabber, about);
-    EXPECT_EQ(Shown(5, 5), 0xFF0000FFu);
-    EXPECT_FALSE(start->Panel->Visible());
-    EXPECT_FALSE(quit->Panel->Visible());
-    EXPECT_EQ(TGUIButton::Current, back);
-    EXPECT_EQ(Shown(112, 95), back->OverlayPixmap->ReadPixel(2, 5));
-    EXPECT_EQ(start->CurrentPixmap, start->DefaultPixmap);
-
-    // Off the button: it hears the pointer leave and gives up the highlight.
-    PushMouseMove(*menu->Window, 121, 95);
-    EXPECT_FALSE(Step(e));
-    EXPECT_EQ(e->source, back->Panel);
-    PushMouseMove(*menu->Window, 150, 150);
-    EXPECT_FALSE(Step(e));
-    EXPECT_EQ(e->id, platform::EVENT_MOUSELEAVE);
-    EXPECT_EQ(TGUIButton::Current, nullptr);
-    EXPECT_EQ(back->CurrentPixmap, back->DefaultPixmap);
-    EXPECT_FALSE(Step(e));  // the move itself, over no button
-    EXPECT_EQ(e->id, platform::EVENT_MOUSEMOVE);
-
-    // Back to the main page, then a click that closes the launcher.
-    PushMouseButton(*menu->Window, true, 120, 95);
-    PushMouseButton(*menu->Window, false, 120, 95);
-    EXPECT_FALSE(Step(e));
-    EXPECT_FALSE(Step(e));
-    EXPECT_EQ(menu->ActiveTabber, main);
-    PushMouseButton(*menu->Window, true, 160, 150);
-    PushMouseButton(*menu->Window, false, 160, 150);
-    EXPECT_FALSE(Step(e));
-    EXPECT_TRUE(Step(e));
-    EXPECT_EQ(g_startClicks, 1);
-}
 
 TEST_F(GuiMenu, HitTestCountsLeftAndTopEdgesInAndTheFirstOfOverlappingButtons)
 {

@@ -3,20 +3,11 @@
 // the list's rows then fill the local table as the game fills it. With GLIMO_LIBFUZZER it is a
 // libFuzzer program (clang); otherwise it replays the files and folders on its command line.
 #include <cstdint>
-#include <cstdlib>
 #include <string_view>
 
 #include "game/frontend/highscore/score_reply.h"
 #include "game/frontend/highscore/score_table.h"
-
-namespace {
-
-void Require(bool holds)
-{
-    if (!holds) std::abort();
-}
-
-}  // namespace
+#include "require.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/platform/clock.h"
@@ -93,6 +94,81 @@ TEST(Events, TicksOfAStoppedTimerAreDropped)
     timer->Stop();
     EXPECT_FALSE(platform::PollEvent());
     EXPECT_EQ(timer->Ticks(), 0);
+}
+
+// A virtual clock that Delay moves on, as the harness has it.
+uint32_t g_virtualNow = 1000;
+uint32_t VirtualNow() { return g_virtualNow; }
+std::vector<int32_t> g_delays;
+void VirtualDelay(int32_t ms)
+{
+    g_delays.push_back(ms);
+    g_virtualNow += static_cast<uint32_t>(ms);
+}
+
+// Records each tick with the virtual time it arrived at.
+std::vector<std::pair<int32_t, uint32_t>> g_ticks;
+TObjectRef RecordTick(int32_t, const TObjectRef& data, const TObjectRef&)
+{
+    auto e = std::dynamic_pointer_cast<TEvent>(data);
+    g_ticks.emplace_back(e->id, g_virtualNow);
+    return data;
+}
+
+class VirtualTimers : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::SetMillisecsSource(&VirtualNow);
+        platform::SetDelayHandler(&VirtualDelay);
+        platform::SetVirtualTimers(true);
+        EmitEventHook().Add(&RecordTick);
+    }
+    void TearDown() override
+    {
+        platform::SetVirtualTimers(false);
+        platform::SetDelayHandler(nullptr);
+        platform::SetMillisecsSource(nullptr);
+    }
+};
+
+TEST_F(VirtualTimers, TicksFollowThePlatformClockInTheOrderTheyFallDue)
+{
+    auto fast = platform::TTimer::Create(30.0, TEvent::Create(30));  // every 33.3 ms
+    auto slow = platform::TTimer::Create(20.0, TEvent::Create(20));  // every 50 ms
+    g_virtualNow += 32;
+    EXPECT_FALSE(platform::PollEvent());
+    g_virtualNow += 68;  // 100 ms in: 30 Hz ticks at 33, 67, 100; 20 Hz at 50, 100
+    while (platform::PollEvent()) {}
+    const std::vector<int32_t> order{30, 20, 30, 30, 20};  // a tie goes to the older timer
+    ASSERT_EQ(g_ticks.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(g_ticks[i].first, order[i]) << i;
+    EXPECT_EQ(fast->Ticks(), 3);
+    EXPECT_EQ(slow->Ticks(), 2);
+
+    // A stopped timer ticks no more, whatever the clock says.
+    slow->Stop();
+    g_virtualNow += 1000;
+    while (platform::PollEvent()) {}
+    EXPECT_EQ(slow->Ticks(), 2);
+    EXPECT_EQ(fast->Ticks(), 33);  // 1100 ms at 33.3 ms
+}
+
+TEST_F(VirtualTimers, AWaitHandsTheTimeToTheNextTickToDelay)
+{
+    auto timer = platform::TTimer::Create(30.0, TEvent::Create(5));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(platform::WaitEvent()->id, 5);
+    // Ten-millisecond slices, the last one cut to the tick: 33, 67 and 100 ms in.
+    ASSERT_EQ(g_ticks.size(), 3u);
+    EXPECT_EQ(g_ticks[0].second, 1033u);
+    EXPECT_EQ(g_ticks[1].second, 1067u);
+    EXPECT_EQ(g_ticks[2].second, 1100u);
+    EXPECT_EQ(g_delays[3], 3);
+    timer->Stop();
+    // Nothing due: a wait with nothing queued sleeps in slices of at most 10 ms.
+    g_delays.clear();
+    platform::SleepToNextTick(10);
+    EXPECT_EQ(g_delays, (std::vector<int32_t>{10}));
 }
 
 }  // namespace

@@ -149,3 +149,44 @@ TEST_F(NativeWindowTest, TimerTicksReachTheSameWait)
     EXPECT_EQ(WaitGadgetEvent(), tick);
     timer->Stop();
 }
+
+namespace {
+
+std::shared_ptr<TNativeWindow> g_window;
+int g_idleCalls = 0;
+// The first idle wait feeds a click; later ones do nothing.
+void FeedAClick()
+{
+    if (++g_idleCalls == 1) PushMouseButton(*g_window, true, 5, 5);
+}
+
+std::vector<std::string> g_opened;
+bool RecordURL(const std::string& url)
+{
+    g_opened.push_back(url);
+    return true;
+}
+
+}  // namespace
+
+TEST_F(NativeWindowTest, TheIdleHandlerRunsWhenTheWaitFindsNothingAndWhatItFeedsComesNext)
+{
+    auto back = TPanel::Create(window, 0, 0, 40, 30, PANEL_ACTIVE);
+    g_window = window;
+    SetGadgetIdleHandler(&FeedAClick);
+    PostEvent(TEvent::Create(3));
+    EXPECT_EQ(WaitGadgetEvent()->id, 3);
+    EXPECT_EQ(g_idleCalls, 0);
+    ExpectEvent(WaitGadgetEvent(), EVENT_MOUSEDOWN, back, 5, 5);
+    EXPECT_EQ(g_idleCalls, 1);
+    SetGadgetIdleHandler(nullptr);
+    g_window.reset();
+}
+
+TEST(NativeURL, TheOpenerSeamGetsTheAddressUnchanged)
+{
+    SetURLOpener(&RecordURL);
+    EXPECT_TRUE(OpenURL("http://example.org/a b?c=1&d"));
+    SetURLOpener(nullptr);
+    EXPECT_EQ(g_opened, (std::vector<std::string>{"http://example.org/a b?c=1&d"}));
+}

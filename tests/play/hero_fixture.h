@@ -18,6 +18,7 @@
 #include "engine/platform/audio_sample.h"
 #include "engine/platform/image.h"
 #include "engine/platform/mixer.h"
+#include "game/play/game_world.h"
 #include "game/play/item.h"
 #include "game/play/item_data.h"
 #include "game/play/player.h"
@@ -27,10 +28,11 @@
 #include "game/shell/layers.h"
 #include "game/shell/rand.h"
 #include "support/engine_fixture.h"
+#include "support/test_sounds.h"
 
 namespace testing_support {
 
-class HeroTest : public EngineTest {
+class HeroTest : public EngineTest, public TestSounds {
 protected:
     SheetRef sheet;
 
@@ -45,6 +47,7 @@ protected:
             sheet->SetImage(name, 0, 0, 16, 16);
         }
         LogoSheet = sheet;
+        TGameWorld::GameModes = TGameWorld::RUNNINGMODE;  // a level in play: weapons on, edges bounce
     }
 
     void TearDown() override
@@ -107,16 +110,6 @@ protected:
         item->WeaponData->ShootInterval = interval;
         return item;
     }
-
-    // A short silent sound effect.
-    static AudioRef TestSound()
-    {
-        auto sample = std::make_shared<TAudioSample>();
-        sample->pcm.assign(441, 0);
-        return LoadAudio(platform::LoadSound(sample, 0), 1.0f);
-    }
-    // Scheduled plays of a sound (a play "at once" waits for the next sound update).
-    static int Plays(const AudioRef& sound) { return static_cast<int>(sound->FadeList->Count()); }
 };
 
 }  // namespace testing_support

@@ -1,5 +1,4 @@
-// Launcher widget tests: a stand-in font (a block per letter), solid pictures, and the launcher's
-// own event loop step, which the widgets rely on.
+// Launcher widget tests: a stand-in font (a block per letter), solid pictures and a menu.
 #pragma once
 
 #include <SDL_hints.h>
@@ -68,37 +67,5 @@ protected:
     std::shared_ptr<BlockFont> font;
     bool closed = false;
 };
-
-// One step of the launcher's loop for a mouse event; true when a click asked to close.
-inline bool LauncherStep(TGUIMenu& menu, const TEvent& e)
-{
-    switch (e.id) {
-    case platform::EVENT_MOUSEDOWN:
-        TGUIButton::Clicked = 1;
-        if (GUIButtonRef b = menu.CheckCollision(e)) b->SetPushed(0);
-        break;
-    case platform::EVENT_MOUSEUP: {
-        TGUIButton::Clicked = 0;
-        GUIButtonRef b = menu.CheckCollision(e);
-        if (!b) {
-            TGUIButton::SetCurrent(menu, nullptr, 1);
-            break;
-        }
-        if (b->ClickIt && b->ClickIt() != 0) return true;
-        TGUIButton::SetCurrent(menu, menu.CheckCollision(e), menu.CheckCollision(e) ? 1 : 0);
-        break;
-    }
-    case platform::EVENT_MOUSEMOVE:
-        if (GUIButtonRef b = menu.CheckCollision(e)) TGUIButton::SetCurrent(menu, b, 1);
-        break;
-    case platform::EVENT_MOUSELEAVE:
-        if (TGUIButton::Clicked != 0) break;
-        if (GUIButtonRef b = menu.CheckCollision(e)) TGUIButton::SetCurrent(menu, b, 1);
-        else TGUIButton::SetCurrent(menu, nullptr, TGUIButton::Current ? 1 : 0);
-        break;
-    default: break;
-    }
-    return false;
-}
 
 }  // namespace testing_support

@@ -7,16 +7,21 @@
 #include <memory>
 
 #include "engine/platform/clock.h"
+#include "engine/platform/event.h"
+#include "engine/platform/native_window.h"
 #include "engine/platform/display.h"
 #include "engine/platform/files.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
 #include "engine/platform/mixer.h"
+#include "game/frontend/launcher/splash.h"
+#include "game/play/enemy.h"
 #include "game/shell/globals.h"
 #include "game/shell/program.h"
 #include "game/shell/settings.h"
 #include "support/asset_files.h"
+#include "support/native_events.h"
 
 namespace harness {
 namespace {
@@ -28,6 +33,7 @@ struct TTraceField {
 };
 const TTraceField kTraceFields[] = {
     {"mode", [] { return GAMEMODEX; }},
+    {"enemies", [] { return std::to_string(TEnemy::Enemies.Count()); }},
 };
 
 struct TRunState {
@@ -39,6 +45,9 @@ struct TRunState {
     int32_t stepFrame = 0;
     std::string traced;  // the state columns last written to the trace
     std::vector<int16_t> mix;
+    int32_t launcherWaits = 0;
+    bool fed = false;                    // the script fed the launcher at this wait
+    int32_t pointerX = 0, pointerY = 0;  // where the launcher's pointer is
 };
 
 TRunState* g_run = nullptr;
@@ -99,6 +108,39 @@ TObjectRef OnFlip(int32_t, const TObjectRef& data, const TObjectRef&)
     return data;
 }
 
+// The launcher's window while it is open, else null.
+const platform::TNativeWindow* LauncherWindow()
+{
+    const GUIMenuRef& menu = TSplash::Menu;
+    return menu && menu->Window && !menu->Window->Freed() ? menu->Window.get() : nullptr;
+}
+
+// Buttons 1 left, 2 right, 3 middle, as SDL numbers them.
+uint8_t SdlButton(int32_t button) { return button == 2 ? SDL_BUTTON_RIGHT : button == 3 ? SDL_BUTTON_MIDDLE : SDL_BUTTON_LEFT; }
+
+void LauncherButton(const platform::TNativeWindow& window, int32_t button, bool down)
+{
+    g_run->fed = true;
+    testing_support::PushMouseButton(window, down, g_run->pointerX, g_run->pointerY, SdlButton(button));
+}
+
+void OnLauncherIdle()
+{
+    TRunState& run = *g_run;
+    if (++run.launcherWaits >= run.options.maxLauncherWaits) {
+        if (!run.result.timedOut) testing_support::PushQuit();
+        run.result.timedOut = true;
+        return;
+    }
+    run.fed = false;
+    TFrameInput input;
+    run.script(input);
+    if (!run.fed && run.options.clickStart && input.LauncherPage() == "MAINMENU") {
+        input.Pointer(160, 222);
+        input.Click(1);
+    }
+}
+
 void WriteSettings(const std::string& text)
 {
     if (text.empty()) return;
@@ -136,14 +178,31 @@ int32_t TFrameInput::Frame() const { return g_run->result.frames; }
 int32_t TFrameInput::Time() const { return static_cast<int32_t>(g_run->now - static_cast<uint32_t>(g_run->options.startMs)); }
 const std::string& TFrameInput::Step() const { return g_run->step; }
 int32_t TFrameInput::FramesInStep() const { return g_run->result.frames - g_run->stepFrame; }
-void TFrameInput::Pointer(int32_t x, int32_t y) { platform::FeedMousePosition(x, y); }
-void TFrameInput::Hold(int32_t button) { platform::FeedMouseButton(button, true); }
-void TFrameInput::Release(int32_t button) { platform::FeedMouseButton(button, false); }
+void TFrameInput::Pointer(int32_t x, int32_t y)
+{
+    const platform::TNativeWindow* window = LauncherWindow();
+    if (!window) return platform::FeedMousePosition(x, y);
+    g_run->fed = true;
+    g_run->pointerX = x, g_run->pointerY = y;
+    testing_support::PushMouseMove(*window, x, y);
+}
+
+void TFrameInput::Hold(int32_t button)
+{
+    if (const platform::TNativeWindow* window = LauncherWindow()) LauncherButton(*window, button, true);
+    else platform::FeedMouseButton(button, true);
+}
+
+void TFrameInput::Release(int32_t button)
+{
+    if (const platform::TNativeWindow* window = LauncherWindow()) LauncherButton(*window, button, false);
+    else platform::FeedMouseButton(button, false);
+}
 
 void TFrameInput::Click(int32_t button)
 {
-    platform::FeedMouseButton(button, true);
-    platform::FeedMouseButton(button, false);
+    Hold(button);
+    Release(button);
 }
 
 void TFrameInput::Key(int32_t key)
@@ -158,7 +217,27 @@ void TFrameInput::Type(std::string_view characters)
 }
 
 void TFrameInput::Suspend(bool suspended) { platform::FeedSuspended(suspended); }
-void TFrameInput::Terminate() { platform::FeedTerminate(); }
+void TFrameInput::Terminate()
+{
+    if (!LauncherWindow()) return platform::FeedTerminate();
+    g_run->fed = true;
+    testing_support::PushQuit();
+}
+
+void TFrameInput::CloseWindow()
+{
+    const platform::TNativeWindow* window = LauncherWindow();
+    if (!window) return;
+    g_run->fed = true;
+    testing_support::PushWindowEvent(*window, SDL_WINDOWEVENT_CLOSE);
+}
+
+std::string TFrameInput::LauncherPage() const
+{
+    if (!LauncherWindow()) return "";
+    const GUITabberRef& page = TSplash::Menu->ActiveTabber;
+    return page ? page->Name : "LOADING";
+}
 
 TRunResult Run(const TScript& script, TRunOptions options)
 {
@@ -180,6 +259,8 @@ TRunResult Run(const TScript& script, TRunOptions options)
     platform::SetMillisecsSource(&VirtualNow);
     platform::SetDelayHandler(&VirtualDelay);
     platform::SetFramePacing(false);
+    platform::SetVirtualTimers(true);
+    platform::SetGadgetIdleHandler(&OnLauncherIdle);
     platform::SetInputScripted(true);
     platform::SetPrintObserver(&OnPrint);
     platform::FlipHook().Add(&OnFlip, nullptr, 0);
@@ -192,6 +273,8 @@ TRunResult Run(const TScript& script, TRunOptions options)
     SetProgramBody(nullptr);
     SetScoreServer(nullptr);
     SetStepObserver(nullptr);
+    platform::SetGadgetIdleHandler(nullptr);
+    platform::SetVirtualTimers(false);
     platform::FlipHook().RemoveHook(&OnFlip);
     platform::SetPrintObserver(nullptr);
     platform::SetDelayHandler(nullptr);

@@ -6,6 +6,11 @@
 // - The input is scripted: before every frame the script is called and feeds the pointer,
 //   buttons, keys, typed characters, suspension and the terminate request. SDL's own events are
 //   not taken.
+// - The launcher window comes first: its timers tick on the virtual clock, and the script is
+//   called at every launcher wait that finds nothing to do (Step() is "LAUNCHER", Frame() 0).
+//   Pointer, buttons, Terminate and CloseWindow then reach the launcher's window as the system's
+//   events. Unless options.clickStart is false, the harness clicks START GAME itself once the main
+//   page shows and the script fed nothing.
 // - The score server is a fake that records every call (harness::TFakeScoreServer).
 // - The settings live in a temporary folder (XDG_CONFIG_HOME); GLIMO_SCORE_SECRET is set to
 //   options.secret, so a test can look for it in the output.
@@ -77,6 +82,11 @@ public:
     void Type(std::string_view characters);  // Latin-1; 8 is Backspace, 13 Return
     void Suspend(bool suspended);
     void Terminate();                // the application is told to terminate
+    void CloseWindow();              // the launcher's close box
+
+    // The launcher's page on show: "LOADING" while it loads, then "MAINMENU", "ABOUTMENU",
+    // "HISCOREMENU" or "OPTIONSMENU"; empty without a launcher window.
+    std::string LauncherPage() const;
 };
 
 using TScript = std::function<void(TFrameInput&)>;
@@ -85,6 +95,8 @@ struct TRunOptions {
     int32_t frameMs = 16;       // virtual time per flip
     int32_t startMs = 1000000;  // the virtual clock at the start (it never reads 0)
     int32_t maxFrames = 2000;   // a run still going then is told to terminate (timedOut)
+    int32_t maxLauncherWaits = 20000;  // the same for the launcher's idle waits
+    bool clickStart = true;     // the harness clicks the launcher's START GAME
     std::string settings;       // the settings file before the run; empty: a fresh install
     std::string secret = "Hx7SecretQ2";
     TFakeScoreServer server;

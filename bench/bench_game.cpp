@@ -1,0 +1,199 @@
+// CPU cost of one game frame in the worst field the levels make: the heaviest level with every
+// bubble split down to the smallest size and the hero's shots in flight. A frame is the engine's
+// share (effects, and the draw walk through a driver that records instead of drawing) and the
+// gameplay's (every enemy's frame and every shot's frame with its collision walk). Prints the
+// processor time of a frame (mean, immune to other programs' load), the median wall time and the
+// allocations per frame.
+//
+// The hero and its guns join the field as their parts of the game land: set them up beside
+// FireShots and run them in GameFrame.
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "allocation_count.h"
+#include "bench_engine.h"
+#include "engine/graphics/image_sheet.h"
+#include "engine/graphics/layer.h"
+#include "engine/graphics/recording_driver.h"
+#include "engine/graphics/sprite.h"
+#include "engine/platform/image.h"
+#include "game/play/angles.h"
+#include "game/play/bullet.h"
+#include "game/play/channel.h"
+#include "game/play/enemy.h"
+#include "game/play/item_data.h"
+#include "game/play/player.h"
+#include "game/play/player_score.h"
+#include "game/play/world_data.h"
+#include "game/shell/enemy_types_table.h"
+#include "game/shell/layers.h"
+#include "game/shell/rand.h"
+
+namespace {
+
+constexpr int SHOTS = 32;
+constexpr int FRAMES = 600;
+
+// The enemy sheet's frames the field shows (bubbles, bursts and the toxic pictures).
+SheetRef MakeEnemySheet()
+{
+    PixmapRef p = TPixmap::Create(256, 64, PixelFormat::RGBA8888);
+    SheetRef sheet = LoadImageSheet("ENEMYBONUSSHEET", p, platform::FILTEREDIMAGE, 0);
+    const char* frames[] = {"TINYBUBBLE", "SMALLBUBBLE", "MEDIUMBUBBLE", "BIGBUBBLE", "TOXICBUBBLE", "KRALLBUBBLE",
+                            "KRALLBULLETBUBBLE", "KRALLTOXICBUBBLE", "SPOTLIGHT", "TOXICBUB", "TOXICRAY"};
+    int x = 0;
+    for (const char* name : frames) {
+        sheet->SetImage(name, x % 256, (x / 256) * 32, 32, 32);
+        x += 32;
+    }
+    return sheet;
+}
+
+// Stand-in for the worlds table until it lands: the level whose bubbles make the most bubbles
+// once all are split (world 5, level 5: 7 BIG, 2 MEDIUM, 8 TINY, 72 TINY bubbles in the end).
+// When the table is built at start-up, walk its levels instead.
+std::vector<LevelRef> Levels()
+{
+    LevelRef level = TLevelData::New();
+    level->EnemyData = {
+        {3, 512, 848, -90},   {3, -80, 384, 0},     {3, -80, 384, 0},    {3, -80, 384, 0},   {3, 1104, 384, 180},
+        {3, 1104, 384, 180},  {3, 1104, 384, 180},  {2, -51, 819, -37},  {2, 1075, 819, -142}, {0, -19, -19, 37},
+        {0, 1043, -19, 142},  {0, 512, -19, 90},    {0, -19, 787, -37},  {0, 1043, 787, -142}, {0, 512, 787, -90},
+        {0, -19, 384, 0},     {0, 1043, 384, 180},
+    };
+    return {level};
+}
+
+// The bubbles a type leaves once every split has happened.
+int Leaves(const EnemyRef& type)
+{
+    if (type->Splits->empty()) return 1;
+    int n = 0;
+    for (const EnemyRef& split : *type->Splits) n += Leaves(split);
+    return n;
+}
+
+LevelRef HeaviestLevel()
+{
+    LevelRef heaviest;
+    int most = -1;
+    for (const LevelRef& level : Levels()) {
+        int n = 0;
+        for (const TSpawnRow& row : level->GetEnemiesData()) n += Leaves(TEnemy::EnemyType[row[0]]);
+        if (n > most) most = n, heaviest = level;
+    }
+    return heaviest;
+}
+
+// Processor time of this thread so far.
+double CpuMillis()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+void Frames(int n)
+{
+    for (int i = 0; i < n; ++i) {
+        BenchFrameUpdate();
+        TEnemy::UpdateAll();
+    }
+}
+
+// Spawns the level, lets it drift in and splits every bubble down to the smallest size.
+void SplitEveryBubble(const LevelRef& level)
+{
+    TEnemy::SpawnBubbles(level, 0);
+    Frames(180);
+    for (bool split = true; split;) {
+        split = false;
+        for (const EnemyRef& enemy : TEnemy::Enemies.ToVector()) {
+            if (enemy->Splits->empty()) continue;
+            enemy->Kill(nullptr, TBullet::FASTSPLIT);
+            split = true;
+        }
+        Frames(10);
+    }
+    Frames(120);  // the children grow in and spread, the burst pictures go
+}
+
+// Shots that fly for ever across the field in every direction. They pierce and do no harm, so
+// the field stays whole while every frame runs the full scan (and scores their hits).
+void FireShots(const PlayerRef& player)
+{
+    ItemRef item = TItemData::New();
+    item->WeaponData = TWeaponData::New();
+    const TBulletList& bullets = player->Channel(1)->Bullets;
+    for (int i = 0; i < SHOTS; ++i) {
+        BulletRef shot = TBullet::New();
+        shot->Item.Hold(item);
+        shot->HitMode = TBullet::PIERCE | TBullet::HARMLESS;
+        shot->Life = 1;
+        shot->Damage = 1;
+        shot->Points = 5;
+        shot->Duration = FOREVER;
+        shot->CollisionRadius = 8;
+        shot->Sprite = TSprite::New();
+        shot->Sprite->AttachToLayer(LAYER_PLAYFIELD);
+        shot->Sprite->Position(static_cast<float>(Rand(0, FIELD_WIDTH)), static_cast<float>(Rand(0, FIELD_HEIGHT)));
+        const int angle = Rand(0, 359);
+        shot->Sprite->Rotation(static_cast<float>(angle + 90));
+        shot->Sprite->Fx_Move(static_cast<float>(600 * CosDeg(angle)), static_cast<float>(600 * SinDeg(angle)), 0, -1, 0);
+        shot->Sprite->Fx_WrapZone(0, 0, FIELD_WIDTH, FIELD_HEIGHT, -1, 0);
+        shot->Link = bullets->AddLast(shot);
+    }
+}
+
+// One frame of the game loop's work, drawn through the recording driver.
+void GameFrame(const PlayerRef& player)
+{
+    BenchFrameUpdate();
+    TEnemy::UpdateAll();
+    player->Channel(1)->Update(player);
+    RECORDING_DRIVER::Reset();
+    tLAYER::DrawAll();
+}
+
+}  // namespace
+
+int main()
+{
+    StartBenchEngine();
+    platform::SetAutoMidHandle(true);
+    RECORDING_DRIVER::Install();
+    SeedRnd(20);
+    const SheetRef sheet = MakeEnemySheet();
+    BuildEnemyTypes();
+    for (const EnemyRef& type : TEnemy::EnemyType) type->ImageSheet = sheet;
+
+    PlayerRef player = TPlayer::New();
+    player->Score = TPlayerScore::New();
+    SplitEveryBubble(HeaviestLevel());
+    FireShots(player);
+    for (int i = 0; i < 30; ++i) GameFrame(player);
+
+    std::vector<double> wall(FRAMES);
+    const size_t allocationsBefore = g_allocations;
+    const double cpuBefore = CpuMillis();
+    for (double& ms : wall) {
+        const auto begin = std::chrono::steady_clock::now();
+        GameFrame(player);
+        ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    }
+    const double cpu = CpuMillis() - cpuBefore;
+    const size_t allocations = g_allocations - allocationsBefore;
+    std::nth_element(wall.begin(), wall.begin() + FRAMES / 2, wall.end());
+
+    std::printf("game_enemies %zu count\n", TEnemy::Enemies.Count());
+    std::printf("game_shots %zu count\n", player->Channel(1)->Bullets->Count());
+    std::printf("game_frame_cpu %.4f ms\n", cpu / FRAMES);
+    std::printf("game_frame_median %.4f ms\n", wall[FRAMES / 2]);
+    std::printf("game_allocations_per_frame %.2f count\n", static_cast<double>(allocations) / FRAMES);
+    return 0;
+}

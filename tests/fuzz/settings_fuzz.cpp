@@ -1,0 +1,49 @@
+// Fuzz target for the settings file reader: any bytes read as the settings file, with the game's
+// four keys declared as at start-up, give a name the server accepts and levels of 0 to 9; what
+// is then written reads back to the same values and writes the same bytes again. With
+// GLIMO_LIBFUZZER it is a libFuzzer program (clang); otherwise it replays the files and folders
+// on its command line.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/shell/globals.h"
+#include "game/shell/settings.h"
+#include "require.h"
+
+namespace {
+
+std::vector<std::string> StoredValues()
+{
+    std::vector<std::string> values;
+    for (const auto& field : TIni::Fields)
+        for (const auto& entry : field->Values) values.push_back(entry[1]);
+    return values;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // A fresh store for every input.
+    TIni::Fields.clear();
+    TIni::INI.clear();
+    DeclareSettings();
+    TIni::ReadText(std::string(reinterpret_cast<const char*>(data), size));
+
+    ApplyUserName();
+    Require(UserNameAccepted(FavoriteUsername));
+    for (const char* level : {"SOUNDLEVEL", "MUSICLEVEL"}) {
+        const int32_t value = LevelOfSetting(GetINIValue(level));
+        Require(value >= 0 && value <= 9);
+    }
+
+    const std::string written = TIni::Text();
+    const std::vector<std::string> values = StoredValues();
+    TIni::ReadText(written);
+    Require(StoredValues() == values);
+    Require(TIni::Text() == written);
+    return 0;
+}
+
+#include "replay_main.h"
