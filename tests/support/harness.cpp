@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/graphics/global_timer.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/event.h"
 #include "engine/platform/native_window.h"
@@ -75,7 +76,7 @@ void OnStep(const char* name)
     g_run->step = name;
     g_run->stepFrame = g_run->result.frames;
     g_run->result.steps.emplace_back(name);
-    g_run->result.stepTimes.push_back(static_cast<int32_t>(g_run->now - static_cast<uint32_t>(g_run->options.startMs)));
+    g_run->result.stepTimes.push_back(TGlobalTimer::_Time_);
     Trace();
 }
 

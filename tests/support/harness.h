@@ -115,7 +115,7 @@ struct TRunResult {
     bool timedOut = false;
     std::vector<std::string> printed;  // standard output, a line each
     std::vector<std::string> steps;    // the program's steps in order
-    std::vector<int32_t> stepTimes;    // the virtual ms since the start at which each was reached
+    std::vector<int32_t> stepTimes;    // the time base's reading (TGlobalTimer::_Time_) at each step
     std::vector<std::string> trace;    // "frame=N step=NAME" and the state columns
     TFakeScoreServer server;           // with its recorded calls
     std::string settingsFile;          // the settings file after the run
