@@ -110,6 +110,7 @@ void IntrosNoting(int32_t count)
 harness::TRunOptions IntroBody(void (*body)(), int32_t maxFrames)
 {
     harness::TRunOptions options;
+    options.settings = "SCREENMODE = WINDOWED\r\n";  // the screen grabbed as it is drawn
     options.skipIntro = false;
     options.body = body;
     options.maxFrames = maxFrames;

@@ -150,22 +150,6 @@ int32_t TIntro::FrameBegin(void* state)
     return 0;
 }
 
-int32_t TIntroAddOn::Image(const FrameRef& frame, float offsetX, float offsetY)
-{
-    Frame = frame;
-    OffsetX = offsetX;
-    OffsetY = offsetY;
-    return 0;
-}
-
-int32_t TIntroAddOn::Transform(float rotation, float scaleX, float scaleY)
-{
-    Rotation = rotation;
-    ScaleX = scaleX;
-    ScaleY = scaleY;
-    return 0;
-}
-
 int32_t TIntro::Initialize()
 {
     IntroFont = LoadFont(PATH + "media\\intro\\image\\intro_font.png", 130, kIntroCharset, 56, 56);

@@ -1,6 +1,6 @@
-// The story pages: their definitions and the page builder, which lays a whole page down at once
-// (picture, text boxes, voice, typed text, ornament, pop-in add-ons, fade) as scheduled effects
-// and delayed plays.
+// The story pages: their definitions, their add-ons and the page builder, which lays a whole page
+// down at once (picture, text boxes, voice, typed text, ornament, pop-in add-ons, fade) as
+// scheduled effects and delayed plays.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -81,6 +81,22 @@ constexpr float kTextScale = 0.61f;
 constexpr float kAddOnLead = 0.66f;
 
 }  // namespace
+
+int32_t TIntroAddOn::Image(const FrameRef& frame, float offsetX, float offsetY)
+{
+    Frame = frame;
+    OffsetX = offsetX;
+    OffsetY = offsetY;
+    return 0;
+}
+
+int32_t TIntroAddOn::Transform(float rotation, float scaleX, float scaleY)
+{
+    Rotation = rotation;
+    ScaleX = scaleX;
+    ScaleY = scaleY;
+    return 0;
+}
 
 int32_t TIntro::ShowPage(int32_t page)
 {
