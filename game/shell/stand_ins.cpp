@@ -8,8 +8,6 @@
 #include "game/shell/globals.h"
 #include "game/shell/settings.h"
 
-int32_t TIntro::Run() { return 0; }
-
 namespace {
 
 AudioRef LoadPauseSound(const char* file, float volume)

@@ -1,18 +1,12 @@
-// Stand-ins for the screens not built yet, each the least the main program relies on: the intro
-// returns, the pause menu leaves or resumes the game and the name entry keeps the stored name.
-// Each goes when its real screen lands.
+// Stand-ins for the screens not built yet, each the least the main program relies on: the pause
+// menu leaves or resumes the game and the name entry keeps the stored name. Each goes when its
+// real screen lands.
 #pragma once
 
 #include <cstdint>
 
 #include "engine/assets/audio.h"
 #include "engine/graphics/sprite.h"
-
-// The story intro: returns at once.
-class TIntro {
-public:
-    int32_t Run();
-};
 
 // The pause menu: Y leaves the game (its escape step falls due), N or Esc returns to it. It owns
 // the sounds of the mute key and the pause screen and the speaker icon they share.
