@@ -1,77 +1,230 @@
 // The four plain guns: their templates, launches and the rapid gun's impact flash.
 #include "game/play/weapons/guns.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/sprite.h"
+#include "game/play/angles.h"
+#include "game/play/bullet.h"
+#include "game/play/channel.h"
+#include "game/play/game_driver.h"
+#include "game/play/game_sounds.h"
+#include "game/play/item_data.h"
+#include "game/play/player.h"
+#include "game/play/sprite_data.h"
+#include "game/shell/globals.h"
+
+namespace {
+
+constexpr float MUZZLE = 35.0f;        // shots start this far ahead of the emitter
+constexpr int32_t GROW_MS = 500;       // and grow to full size meanwhile
+constexpr int32_t SHOT_LIFE_MS = 1500;
+constexpr float SPREAD_SPEED = 500.0f;
+
+// What sets one gun apart from another.
+struct TGun {
+    const char* label;
+    int32_t duration;
+    int32_t interval;
+    const char* frame;
+    float speed;
+    float startScale;
+    AudioRef* sound;  // read when the shot fires: the current pass's sound
+};
+
+const TGun SIMPLE = {"SIMPLE", FOREVER, 170, "SIMPLEBULLET", 500.0f, 0.5f, &SimpleShoot};
+const TGun RAPID = {"RAPID", 8000, 80, "RAPIDBULLET", 2000.0f, 0.5f, &RapidShoot};
+const TGun TWOWAY = {"2WAY", 8000, 120, "2WAYBULLET", SPREAD_SPEED, 0.2f, &TwoWayShoot};
+const TGun FOURWAY = {"4WAY", 7000, 150, "4WAYBULLET", SPREAD_SPEED, 0.2f, &FourWayShoot};
+
+constexpr std::array<int32_t, 2> TWOWAY_OFFSETS = {-5, 5};
+constexpr std::array<int32_t, 4> FOURWAY_OFFSETS = {-6, 6, -15, 15};
+
+template <class Kind>
+int32_t FillTemplates(const TGun& gun, TCreateBulletHook create)
+{
+    const ItemRef& item = Kind::MasterItem;
+    item->Label = gun.label;
+    item->Channel = Kind::CHANNEL;
+    item->Duration = gun.duration;
+    item->Points = 0;
+    item->ImageSheet = WeaponSheet;
+    item->WeaponData = Kind::WeaponData;
+    item->EatSound = EatSound;
+    const WeaponDataRef& weapon = Kind::WeaponData;
+    weapon->ShootTrigger = &MouseClick1;
+    weapon->ShootInterval = gun.interval;
+    weapon->MasterBullet = Kind::MasterBullet;
+    weapon->CreateBullet = create;
+    const BulletRef& bullet = Kind::MasterBullet;
+    bullet->Life = 0;
+    bullet->Points = 10;
+    bullet->Damage = 1;
+    bullet->CollisionRadius = 7.0f;
+    bullet->Duration = SHOT_LIFE_MS;
+    bullet->Item.Watch(item);
+    return 0;
+}
+
+// The emitter's heading: its image rotation turned back a quarter (0 faces up the screen).
+double Heading(const tENTITY& emitter)
+{
+    return emitter.Rot - 90.0;
+}
+
+// A copy of the weapon's template bullet with its sprite on the emitter's layer, beneath what is
+// there, at the muzzle along the emitter's heading, growing from the start scale.
+BulletRef Launch(const tENTITY& emitter, const TWeaponData& weapon, const TGun& gun)
+{
+    BulletRef bullet = weapon.MasterBullet->Copy();
+    bullet->Sprite = NewFrameSprite(LayerNumber(emitter), WeaponSheet, gun.frame);
+    bullet->Sprite->Scale(gun.startScale, gun.startScale);
+    bullet->Sprite->Fx_ScaleTo(1.0f, 1.0f, 0, 0, GROW_MS, 0);
+    const double h = Heading(emitter);
+    bullet->Sprite->Position(emitter._X + static_cast<float>(MUZZLE * CosDeg(h)),
+                             emitter._Y + static_cast<float>(MUZZLE * SinDeg(h)));
+    return bullet;
+}
+
+// A straight flight that ends only with the bullet.
+void Fly(const BulletRef& bullet, float speed, double heading)
+{
+    bullet->Sprite->Fx_Move(static_cast<float>(speed * CosDeg(heading)), static_cast<float>(speed * SinDeg(heading)),
+                            0, -1, 0);
+}
+
+void PlayShot(const TGun& gun)
+{
+    if (*gun.sound) (*gun.sound)->Play(0);
+}
+
+template <class Kind>
+int32_t FireSingle(const TGun& gun, const PlayerRef& player, const WeaponDataRef& weapon, const EntityRef& emitter)
+{
+    BulletRef bullet = Launch(*emitter, *weapon, gun);
+    Fly(bullet, gun.speed, Heading(*emitter));
+    player->Channel(Kind::CHANNEL)->AddBullet(bullet, 0);
+    PlayShot(gun);
+    return 0;
+}
+
+template <class Kind, std::size_t N>
+int32_t FireSpread(const TGun& gun, const std::array<int32_t, N>& offsets, const PlayerRef& player,
+                   const WeaponDataRef& weapon, const EntityRef& emitter)
+{
+    for (int32_t d : offsets) {
+        const auto a = static_cast<int32_t>(Heading(*emitter) + d);  // whole degrees, toward zero
+        player->Channel(Kind::CHANNEL)->AddBullet(Kind::CreateBullet(emitter, weapon, a), 0);
+    }
+    PlayShot(gun);
+    return 0;
+}
+
+BulletRef SpreadBullet(const TGun& gun, const EntityRef& emitter, const WeaponDataRef& weapon, int32_t a)
+{
+    BulletRef bullet = Launch(*emitter, *weapon, gun);
+    Fly(bullet, gun.speed, a);
+    return bullet;
+}
+
+}  // namespace
+
 int32_t TSimpleWeapon::DefineFrames()
 {
-    return 0;
+    return DefineSheetFrames(WeaponSheet, {
+        {"SIMPLEBULLET", 384, 256, 32, 32},
+    });
 }
 
 int32_t TSimpleWeapon::New()
 {
-    return 0;
+    return FillTemplates<TSimpleWeapon>(SIMPLE, &Create);
 }
 
-int32_t TSimpleWeapon::Create(const PlayerRef&, const WeaponDataRef&, const EntityRef&)
+int32_t TSimpleWeapon::Create(const PlayerRef& player, const WeaponDataRef& weapon, const EntityRef& emitter)
 {
-    return 0;
+    return FireSingle<TSimpleWeapon>(SIMPLE, player, weapon, emitter);
 }
 
 int32_t TRapidWeapon::DefineFrames()
 {
-    return 0;
+    return DefineSheetFrames(WeaponSheet, {
+        {"RAPIDICON", 0, 0, 64, 64},
+        {"RAPIDBULLET", 0, 64, 64, 64},
+        {"RAPIDIMPACT", 0, 128, 64, 64},
+    });
 }
 
 int32_t TRapidWeapon::New()
 {
+    FillTemplates<TRapidWeapon>(RAPID, &Create);
+    WeaponData->ImpactBullet = &Impact;
     return 0;
 }
 
-int32_t TRapidWeapon::Create(const PlayerRef&, const WeaponDataRef&, const EntityRef&)
+int32_t TRapidWeapon::Create(const PlayerRef& player, const WeaponDataRef& weapon, const EntityRef& emitter)
 {
-    return 0;
+    return FireSingle<TRapidWeapon>(RAPID, player, weapon, emitter);
 }
 
-AudioRef TRapidWeapon::Impact(const PlayerRef&, const BulletRef&)
+AudioRef TRapidWeapon::Impact(const PlayerRef&, const BulletRef& bullet)
 {
+    // The flash takes the shot's place, look and layer; the enemy's own hit sound plays.
+    auto flash = std::static_pointer_cast<TSprite>(bullet->Sprite->Copy());
+    flash->SetFrames(std::vector<std::string>{"RAPIDIMPACT"});
+    flash->Blend(4);
+    flash->Scale(0.4f, 0.4f);
+    flash->Fx_Clear("ALL");
+    flash->Fx_ScaleTo(1.0f, 1.0f, 0, 0, 200, 0);
+    flash->Fx_AutoRemove(200);
+    bullet->Sprite->Remove();
     return nullptr;
 }
 
 int32_t T2WayWeapon::DefineFrames()
 {
-    return 0;
+    return DefineSheetFrames(WeaponSheet, {
+        {"2WAYICON", 128, 0, 64, 64},
+        {"2WAYBULLET", 128, 64, 64, 64},
+    });
 }
 
 int32_t T2WayWeapon::New()
 {
-    return 0;
+    return FillTemplates<T2WayWeapon>(TWOWAY, &Create);
 }
 
-int32_t T2WayWeapon::Create(const PlayerRef&, const WeaponDataRef&, const EntityRef&)
+int32_t T2WayWeapon::Create(const PlayerRef& player, const WeaponDataRef& weapon, const EntityRef& emitter)
 {
-    return 0;
+    return FireSpread<T2WayWeapon>(TWOWAY, TWOWAY_OFFSETS, player, weapon, emitter);
 }
 
-BulletRef T2WayWeapon::CreateBullet(const EntityRef&, const WeaponDataRef&, int32_t)
+BulletRef T2WayWeapon::CreateBullet(const EntityRef& emitter, const WeaponDataRef& weapon, int32_t a)
 {
-    return nullptr;
+    return SpreadBullet(TWOWAY, emitter, weapon, a);
 }
 
 int32_t T4WayWeapon::DefineFrames()
 {
-    return 0;
+    return DefineSheetFrames(WeaponSheet, {
+        {"4WAYICON", 192, 0, 64, 64},
+        {"4WAYBULLET", 192, 64, 64, 64},
+    });
 }
 
 int32_t T4WayWeapon::New()
 {
-    return 0;
+    return FillTemplates<T4WayWeapon>(FOURWAY, &Create);
 }
 
-int32_t T4WayWeapon::Create(const PlayerRef&, const WeaponDataRef&, const EntityRef&)
+int32_t T4WayWeapon::Create(const PlayerRef& player, const WeaponDataRef& weapon, const EntityRef& emitter)
 {
-    return 0;
+    return FireSpread<T4WayWeapon>(FOURWAY, FOURWAY_OFFSETS, player, weapon, emitter);
 }
 
-BulletRef T4WayWeapon::CreateBullet(const EntityRef&, const WeaponDataRef&, int32_t)
+BulletRef T4WayWeapon::CreateBullet(const EntityRef& emitter, const WeaponDataRef& weapon, int32_t a)
 {
-    return nullptr;
+    return SpreadBullet(FOURWAY, emitter, weapon, a);
 }
