@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/graphics/sprite.h"
-#include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
 #include "game/play/game_driver.h"
@@ -14,14 +13,10 @@
 #include "game/play/item_data.h"
 #include "game/play/player.h"
 #include "game/play/sprite_data.h"
+#include "game/play/weapons/kind_support.h"
 #include "game/shell/globals.h"
 
 namespace {
-
-constexpr float MUZZLE = 35.0f;        // shots start this far ahead of the emitter
-constexpr int32_t GROW_MS = 500;       // and grow to full size meanwhile
-constexpr int32_t SHOT_LIFE_MS = 1500;
-constexpr float SPREAD_SPEED = 500.0f;
 
 // What sets one gun apart from another.
 struct TGun {
@@ -36,8 +31,11 @@ struct TGun {
 
 const TGun SIMPLE = {"SIMPLE", FOREVER, 170, "SIMPLEBULLET", 500.0f, 0.5f, &SimpleShoot};
 const TGun RAPID = {"RAPID", 8000, 80, "RAPIDBULLET", 2000.0f, 0.5f, &RapidShoot};
-const TGun TWOWAY = {"2WAY", 8000, 120, "2WAYBULLET", SPREAD_SPEED, 0.2f, &TwoWayShoot};
-const TGun FOURWAY = {"4WAY", 7000, 150, "4WAYBULLET", SPREAD_SPEED, 0.2f, &FourWayShoot};
+const TGun TWOWAY = {"2WAY", 8000, 120, "2WAYBULLET", 500.0f, 0.2f, &TwoWayShoot};
+const TGun FOURWAY = {"4WAY", 7000, 150, "4WAYBULLET", 500.0f, 0.2f, &FourWayShoot};
+
+// Every gun's shot: used up by its first hit, 10 points and 1 damage a hit, 1500 ms of life.
+const TShotValues GUN_SHOT = {0, 10, 1, 7.0f, 1500, 0};
 
 constexpr std::array<int32_t, 2> TWOWAY_OFFSETS = {-5, 5};
 constexpr std::array<int32_t, 4> FOURWAY_OFFSETS = {-6, 6, -15, 15};
@@ -45,68 +43,18 @@ constexpr std::array<int32_t, 4> FOURWAY_OFFSETS = {-6, 6, -15, 15};
 template <class Kind>
 int32_t FillTemplates(const TGun& gun, TCreateBulletHook create)
 {
-    const ItemRef& item = Kind::MasterItem;
-    item->Label = gun.label;
-    item->Channel = Kind::CHANNEL;
-    item->Duration = gun.duration;
-    item->Points = 0;
-    item->ImageSheet = WeaponSheet;
-    item->WeaponData = Kind::WeaponData;
-    item->EatSound = EatSound;
-    const WeaponDataRef& weapon = Kind::WeaponData;
-    weapon->ShootTrigger = &MouseClick1;
-    weapon->ShootInterval = gun.interval;
-    weapon->MasterBullet = Kind::MasterBullet;
-    weapon->CreateBullet = create;
-    const BulletRef& bullet = Kind::MasterBullet;
-    bullet->Life = 0;
-    bullet->Points = 10;
-    bullet->Damage = 1;
-    bullet->CollisionRadius = 7.0f;
-    bullet->Duration = SHOT_LIFE_MS;
-    bullet->Item.Watch(item);
+    FillKindTemplates<Kind>(gun.label, gun.duration, EatSound, GUN_SHOT);
+    Kind::WeaponData->ShootTrigger = &MouseClick1;
+    Kind::WeaponData->ShootInterval = gun.interval;
+    Kind::WeaponData->CreateBullet = create;
     return 0;
-}
-
-// The emitter's heading: its image rotation turned back a quarter (0 faces up the screen).
-double Heading(const tENTITY& emitter)
-{
-    return emitter.Rot - 90.0;
-}
-
-// A copy of the weapon's template bullet with its sprite on the emitter's layer, beneath what is
-// there, at the muzzle along the emitter's heading, growing from the start scale.
-BulletRef Launch(const tENTITY& emitter, const TWeaponData& weapon, const TGun& gun)
-{
-    BulletRef bullet = weapon.MasterBullet->Copy();
-    bullet->Sprite = NewFrameSprite(LayerNumber(emitter), WeaponSheet, gun.frame);
-    bullet->Sprite->Scale(gun.startScale, gun.startScale);
-    bullet->Sprite->Fx_ScaleTo(1.0f, 1.0f, 0, 0, GROW_MS, 0);
-    const double h = Heading(emitter);
-    bullet->Sprite->Position(emitter._X + static_cast<float>(MUZZLE * CosDeg(h)),
-                             emitter._Y + static_cast<float>(MUZZLE * SinDeg(h)));
-    return bullet;
-}
-
-// A straight flight that ends only with the bullet.
-void Fly(const BulletRef& bullet, float speed, double heading)
-{
-    bullet->Sprite->Fx_Move(static_cast<float>(speed * CosDeg(heading)), static_cast<float>(speed * SinDeg(heading)),
-                            0, -1, 0);
-}
-
-void PlayShot(const TGun& gun)
-{
-    if (*gun.sound) (*gun.sound)->Play(0);
 }
 
 template <class Kind>
 int32_t FireSingle(const TGun& gun, const PlayerRef& player, const WeaponDataRef& weapon, const EntityRef& emitter)
 {
-    BulletRef bullet = Launch(*emitter, *weapon, gun);
-    Fly(bullet, gun.speed, Heading(*emitter));
-    player->Channel(Kind::CHANNEL)->AddBullet(bullet, 0);
-    PlayShot(gun);
+    AddToChannel(player, Kind::CHANNEL, LaunchShot(weapon, emitter, gun.frame, gun.startScale, gun.speed));
+    PlaySound(*gun.sound);
     return 0;
 }
 
@@ -115,17 +63,18 @@ int32_t FireSpread(const TGun& gun, const std::array<int32_t, N>& offsets, const
                    const WeaponDataRef& weapon, const EntityRef& emitter)
 {
     for (int32_t d : offsets) {
-        const auto a = static_cast<int32_t>(Heading(*emitter) + d);  // whole degrees, toward zero
-        player->Channel(Kind::CHANNEL)->AddBullet(Kind::CreateBullet(emitter, weapon, a), 0);
+        const auto a = static_cast<int32_t>(emitter->Rot - 90.0 + d);  // whole degrees, toward zero
+        AddToChannel(player, Kind::CHANNEL, Kind::CreateBullet(emitter, weapon, a));
     }
-    PlayShot(gun);
+    PlaySound(*gun.sound);
     return 0;
 }
 
+// A spread's shot starts ahead of the emitter like any other and flies at its own heading.
 BulletRef SpreadBullet(const TGun& gun, const EntityRef& emitter, const WeaponDataRef& weapon, int32_t a)
 {
-    BulletRef bullet = Launch(*emitter, *weapon, gun);
-    Fly(bullet, gun.speed, a);
+    BulletRef bullet = NewShot(weapon, emitter, gun.frame, gun.startScale);
+    FlyShot(bullet, gun.speed, a);
     return bullet;
 }
 
