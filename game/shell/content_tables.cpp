@@ -1,13 +1,17 @@
-// The order of the content tables. Still to join, between the enemy types and the worlds: the
-// weapon sheet with the hero's frames, skins and weapons on the skins, and right after them the
-// bonus items (BuildItemsTable, which files them on those skins).
+// The order of the content tables: enemy types, the hero's table, then the bonus items (filed on
+// the hero's skins); last the game-over and game-finished hooks with the six worlds and their
+// levels.
 #include "game/shell/content_tables.h"
 
 #include "game/shell/enemy_types_table.h"
+#include "game/shell/hero_table.h"
+#include "game/shell/items_table.h"
 #include "game/shell/worlds_table.h"
 
 void BuildContentTables()
 {
     BuildEnemyTypes();
+    BuildHeroTable();
+    BuildItemsTable();
     BuildWorldsTable();
 }
