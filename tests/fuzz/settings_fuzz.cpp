@@ -31,13 +31,19 @@ bool OneTrimmedLine(const std::string& value)
     return value.empty() || (blanks.find(value.front()) == std::string_view::npos && blanks.find(value.back()) == std::string_view::npos);
 }
 
+// Empties the settings store and the name taken from it, memory included: an input leaves
+// nothing behind (libFuzzer reruns any input whose allocations outlive it, to look for a leak).
+void ReleaseStore()
+{
+    decltype(TIni::Fields)().swap(TIni::Fields);
+    decltype(TIni::INI)().swap(TIni::INI);
+    std::string().swap(FavoriteUsername);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    // A fresh store for every input.
-    TIni::Fields.clear();
-    TIni::INI.clear();
     DeclareSettings();
     TIni::ReadText(std::string(reinterpret_cast<const char*>(data), size));
 
@@ -56,6 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const TScoreServerConfig config = ParseScoreServerConfig(std::string(reinterpret_cast<const char*>(data), size));
     Require(OneTrimmedLine(config.host) && OneTrimmedLine(config.secret));
+    ReleaseStore();
     return 0;
 }
 
