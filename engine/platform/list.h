@@ -86,6 +86,11 @@ public:
     std::shared_ptr<T> First() const { return head_ ? head_->value_ : nullptr; }
     std::shared_ptr<T> Last() const { return tail_ ? tail_->value_ : nullptr; }
     TLinkRef<T> FirstLink() const { return head_; }
+    TLinkRef<T> LastLink() const
+    {
+        if (!tail_) return nullptr;
+        return tail_->prev_ ? tail_->prev_->next_ : head_;
+    }
 
     // Calls fn(value) for each element, head to tail. The callback may remove any element, add
     // elements, or clear the list: removed elements not reached yet are skipped.

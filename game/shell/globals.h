@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,15 @@ extern int32_t FirstTime;
 // The name of the pending or current state step of a game ("START WORLD" ... "QUIT GAME"; empty
 // while a level is played). Written by the state machine, the hero's death and the pause menu.
 extern std::string GAMEMODEX;
+
+// The menus of the current turn of the main cycle's menu loop: the title screen, the pause menu
+// and the name entry.
+class MainMenu;
+class InGameEscape;
+class InGameScoreEntry;
+extern std::shared_ptr<MainMenu> GlimoMenu;
+extern std::shared_ptr<InGameEscape> InGame;
+extern std::shared_ptr<InGameScoreEntry> InGameScore;
 
 // The moment (engine time, ms) after which the main menu or its options give up waiting.
 extern int32_t MenuIdleDeadline;

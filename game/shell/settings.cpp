@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/assets/audio.h"
 #include "engine/graphics/graphics_driver.h"
 #include "engine/platform/files.h"
 #include "engine/platform/text.h"
@@ -249,4 +250,10 @@ int32_t LevelOfSetting(const std::string& value)
 {
     const int64_t level = int64_t{TextToInt(value)} - 1;
     return static_cast<int32_t>(std::clamp<int64_t>(level, 0, 9));
+}
+
+void ApplyLevelVolumes()
+{
+    TAudio::SetSoundVolume(static_cast<float>(SoundLevel) * 0.1f);
+    TAudio::SetMusicVolume(static_cast<float>(MusicLevel) * 0.1f);
 }

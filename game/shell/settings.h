@@ -72,3 +72,6 @@ bool UserNameAccepted(const std::string& name);
 void ApplyUserName();
 // A stored level 1 to 10 as the game's 0 to 9, clamped; a text that is not a number gives 0.
 int32_t LevelOfSetting(const std::string& value);
+// The sound and music volumes set from SoundLevel and MusicLevel (level x 0.1), so what is heard
+// always matches the levels shown and saved.
+void ApplyLevelVolumes();

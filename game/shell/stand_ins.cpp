@@ -5,15 +5,8 @@
 #include "game/shell/frame_step.h"
 #include "game/shell/settings.h"
 
-std::shared_ptr<MainMenu> GlimoMenu;
-std::shared_ptr<InGameEscape> InGame;
-std::shared_ptr<InGameScoreEntry> InGameScore;
-
 int32_t TIntro::Run() { return 0; }
 
-int32_t MainMenu::Initialize() { return 0; }
-int32_t MainMenu::Run(int32_t) { return 2; }
-int32_t MainMenu::Remove() { return 0; }
 int32_t InGameEscape::Initialize() { return 0; }
 int32_t InGameEscape::Remove() { return 0; }
 int32_t InGameScoreEntry::Initialize() { return 0; }

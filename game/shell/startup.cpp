@@ -91,8 +91,7 @@ void ApplyLevels()
 void ApplyVolumes()
 {
     TAudio::SetVolume(0.999f);
-    TAudio::SetSoundVolume(static_cast<float>(SoundLevel) * 0.1f);
-    TAudio::SetMusicVolume(static_cast<float>(MusicLevel) * 0.1f);
+    ApplyLevelVolumes();
     SaveINI();
 }
 

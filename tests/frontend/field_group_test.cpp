@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/graphics/effect.h"
+#include "engine/platform/draw_state.h"
 #include "game/frontend/menus/field_group.h"
 #include "game/frontend/menus/text_effects.h"
 #include "menu_fixture.h"
@@ -47,6 +48,23 @@ protected:
         return group.CheckCollision(cursor.get(), hit);
     }
 };
+
+TEST_F(Fields, LabelsAreMeasuredUnscaledWhateverWasDrawnLast)
+{
+    // The drawing scale a shrinking entity left behind.
+    platform::SetScale(0.02f, 0.5f);
+    TextFieldRef f = group.AddField(font, "no", &NoHandler);
+    EXPECT_EQ(f->Text->TextWidth, 20);
+    f->SetText("windowed", font);
+    EXPECT_EQ(f->Text->TextWidth, 80);
+    EXPECT_EQ(f->TextBright->TextWidth, 80);
+    platform::SetScale(3.0f, 3.0f);
+    f->Initialize(0);
+    EXPECT_EQ(f->Text->TextWidth, 80);
+    // The scale in force is left as it was.
+    EXPECT_FLOAT_EQ(platform::DrawState().scaleX, 3.0f);
+    platform::SetScale(1.0f, 1.0f);
+}
 
 TEST_F(Fields, AddFieldMakesHiddenUpperCaseFieldsOnTheGroupLayer)
 {

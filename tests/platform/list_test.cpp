@@ -136,4 +136,19 @@ TEST(List, LongListFreesWithoutRecursion)
     SUCCEED();
 }
 
+TEST(List, TheLastLinkTakesTheTailOutAndMovesToItsPredecessor)
+{
+    ItemList empty;
+    EXPECT_EQ(empty.LastLink(), nullptr);
+    Filled f(3);
+    EXPECT_EQ(f.list.LastLink(), f.links[2]);
+    f.list.LastLink()->Remove();
+    EXPECT_EQ(f.list.LastLink(), f.links[1]);
+    f.list.LastLink()->Remove();
+    EXPECT_EQ(f.list.LastLink(), f.links[0]);  // the only one is the head too
+    f.list.LastLink()->Remove();
+    EXPECT_TRUE(f.list.IsEmpty());
+    EXPECT_EQ(f.list.LastLink(), nullptr);
+}
+
 }  // namespace

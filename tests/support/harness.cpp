@@ -16,6 +16,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/mixer.h"
 #include "game/frontend/launcher/splash.h"
+#include "game/frontend/menus/main_menu.h"
 #include "game/play/enemy.h"
 #include "game/shell/globals.h"
 #include "game/shell/program.h"
@@ -46,7 +47,7 @@ struct TRunState {
     std::string traced;  // the state columns last written to the trace
     std::vector<int16_t> mix;
     int32_t launcherWaits = 0;
-    bool fed = false;                    // the script fed the launcher at this wait
+    bool fed = false;                    // the script fed input at this wait or frame
     int32_t pointerX = 0, pointerY = 0;  // where the launcher's pointer is
 };
 
@@ -90,6 +91,18 @@ void MixFrame()
     platform::MixNow(g_run->mix.data(), frames);
 }
 
+// Clicks START once the title screen takes clicks: no command pending, its fields shown.
+void ClickTitleStart(TFrameInput& input)
+{
+    const MainMenu* menu = GlimoMenu.get();
+    if (!menu || !menu->CommandName.empty() || !menu->Fields || menu->Fields->MouseClickEnabled == 0) return;
+    if (menu->Fields->Fields.empty()) return;
+    const TText& start = *menu->Fields->Fields.front()->Text;
+    if (start._Visible == 0) return;
+    input.Pointer(static_cast<int32_t>(start._X), static_cast<int32_t>(start._Y));
+    input.Click(1);
+}
+
 TObjectRef OnFlip(int32_t, const TObjectRef& data, const TObjectRef&)
 {
     TRunState& run = *g_run;
@@ -102,8 +115,10 @@ TObjectRef OnFlip(int32_t, const TObjectRef& data, const TObjectRef&)
         platform::FeedTerminate();
         return data;
     }
+    run.fed = false;
     TFrameInput input;
     run.script(input);
+    if (!run.fed && run.options.startGames && run.step == "MAIN MENU") ClickTitleStart(input);
     return data;
 }
 
@@ -119,7 +134,6 @@ uint8_t SdlButton(int32_t button) { return button == 2 ? SDL_BUTTON_RIGHT : butt
 
 void LauncherButton(const platform::TNativeWindow& window, int32_t button, bool down)
 {
-    g_run->fed = true;
     testing_support::PushMouseButton(window, down, g_run->pointerX, g_run->pointerY, SdlButton(button));
 }
 
@@ -179,21 +193,23 @@ const std::string& TFrameInput::Step() const { return g_run->step; }
 int32_t TFrameInput::FramesInStep() const { return g_run->result.frames - g_run->stepFrame; }
 void TFrameInput::Pointer(int32_t x, int32_t y)
 {
+    g_run->fed = true;
     const platform::TNativeWindow* window = LauncherWindow();
     if (!window) return platform::FeedMousePosition(x, y);
-    g_run->fed = true;
     g_run->pointerX = x, g_run->pointerY = y;
     testing_support::PushMouseMove(*window, x, y);
 }
 
 void TFrameInput::Hold(int32_t button)
 {
+    g_run->fed = true;
     if (const platform::TNativeWindow* window = LauncherWindow()) LauncherButton(*window, button, true);
     else platform::FeedMouseButton(button, true);
 }
 
 void TFrameInput::Release(int32_t button)
 {
+    g_run->fed = true;
     if (const platform::TNativeWindow* window = LauncherWindow()) LauncherButton(*window, button, false);
     else platform::FeedMouseButton(button, false);
 }
@@ -206,12 +222,14 @@ void TFrameInput::Click(int32_t button)
 
 void TFrameInput::Key(int32_t key)
 {
+    g_run->fed = true;
     platform::FeedKey(key, true);
     platform::FeedKey(key, false);
 }
 
 void TFrameInput::Type(std::string_view characters)
 {
+    g_run->fed = true;
     for (char c : characters) platform::FeedChar(static_cast<uint8_t>(c));
 }
 

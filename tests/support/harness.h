@@ -11,6 +11,9 @@
 //   Pointer, buttons, Terminate and CloseWindow then reach the launcher's window as the system's
 //   events. Unless options.clickStart is false, the harness clicks START GAME itself once the main
 //   page shows and the script fed nothing.
+// - Likewise, unless options.startGames is false, the harness clicks the title screen's START as
+//   soon as it takes clicks, in a frame in which the script fed no input (about 3300 ms after the
+//   title screen begins, the game begins).
 // - The score server is a fake that records every call (harness::TFakeScoreServer).
 // - The settings live in a temporary folder (XDG_CONFIG_HOME); GLIMO_SCORE_SECRET is set to
 //   options.secret, so a test can look for it in the output.
@@ -95,6 +98,7 @@ struct TRunOptions {
     int32_t maxFrames = 2000;   // a run still going then is told to terminate (timedOut)
     int32_t maxLauncherWaits = 20000;  // the same for the launcher's idle waits
     bool clickStart = true;     // the harness clicks the launcher's START GAME
+    bool startGames = true;     // the harness clicks the title screen's START
     std::string settings;       // the settings file before the run; empty: a fresh install
     std::string secret = "Hx7SecretQ2";
     TFakeScoreServer server;

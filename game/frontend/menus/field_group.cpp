@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/graphics/effect.h"
+#include "engine/platform/draw_state.h"
 
 namespace {
 
@@ -18,6 +19,19 @@ void ClearBoth(TTextField& field)
 
 // The field's box: the measured size, scaled up but never down, truncated.
 int32_t BoxSize(int32_t measured, float scale) { return static_cast<int32_t>(static_cast<float>(measured) * std::max(1.0f, scale)); }
+
+// The font measures a text at the drawing scale in force, which is whatever was drawn last; a
+// field's hit box must not depend on it, so its texts are measured unscaled.
+class TUnscaledMeasure {
+public:
+    TUnscaledMeasure() : sx_(platform::DrawState().scaleX), sy_(platform::DrawState().scaleY) { platform::SetScale(1.0f, 1.0f); }
+    ~TUnscaledMeasure() { platform::SetScale(sx_, sy_); }
+    TUnscaledMeasure(const TUnscaledMeasure&) = delete;
+    TUnscaledMeasure& operator=(const TUnscaledMeasure&) = delete;
+
+private:
+    float sx_, sy_;
+};
 
 bool CursorOver(const TText& text, const tENTITY& cursor)
 {
@@ -44,6 +58,7 @@ int32_t TTextField::SetText(const std::string& label, const FontRef& font)
         TextBright->Font = font;
         Text->Font = font;
     }
+    const TUnscaledMeasure unscaled;
     TextBright->SetText(0, Label, BRIGHTFLAGS);
     Text->SetText(0, Label, TEXTFLAGS);
     return 0;
@@ -67,6 +82,7 @@ int32_t TTextField::SetScale(float sx, float sy)
 
 int32_t TTextField::Initialize(int32_t delay)
 {
+    const TUnscaledMeasure unscaled;
     // The bright copy is attached first, so the normal text goes before it in the draw list.
     TextBright->AttachToLayer(Layer);
     TextBright->SetText(0, Label, BRIGHTFLAGS);

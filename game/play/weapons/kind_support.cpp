@@ -1,0 +1,66 @@
+// The weapon kinds' shared template filling, launch and channel hand-over.
+#include "game/play/weapons/kind_support.h"
+
+#include "game/play/angles.h"
+#include "game/play/bullet.h"
+#include "game/play/channel.h"
+#include "game/play/item_data.h"
+#include "game/play/player.h"
+#include "game/play/sprite_data.h"
+#include "game/shell/globals.h"
+
+void FillKindTemplates(const ItemRef& item, const WeaponDataRef& weapon, const BulletRef& bullet,
+                       const std::string& label, int32_t channel, int32_t duration, const AudioRef& eatSound,
+                       const TShotValues& shot)
+{
+    item->Label = label;
+    item->Points = 0;
+    item->Channel = channel;
+    item->Duration = duration;
+    item->ImageSheet = WeaponSheet;
+    item->EatSound = eatSound;
+    if (!weapon || !bullet) return;
+    item->WeaponData = weapon;
+    weapon->MasterBullet = bullet;
+    bullet->Item.Watch(item);
+    bullet->Life = shot.Life;
+    bullet->Points = shot.Points;
+    bullet->Damage = shot.Damage;
+    bullet->CollisionRadius = shot.CollisionRadius;
+    bullet->Duration = shot.Duration;
+    bullet->HitMode = shot.HitMode;
+}
+
+ItemRef ShotItem(const WeaponDataRef& weapon)
+{
+    return weapon && weapon->MasterBullet ? weapon->MasterBullet->Item.Get() : nullptr;
+}
+
+void PlaceAhead(tENTITY& sprite, const tENTITY& emitter)
+{
+    const double h = emitter.Rot - 90.0;
+    sprite.Position(static_cast<float>(emitter._X + 35 * CosDeg(h)), static_cast<float>(emitter._Y + 35 * SinDeg(h)));
+}
+
+BulletRef LaunchShot(const WeaponDataRef& weapon, const EntityRef& emitter, const std::string& frame, float startScale,
+                     float speed)
+{
+    BulletRef bullet = weapon->MasterBullet->Copy();
+    bullet->Sprite = NewFrameSprite(LayerNumber(*emitter), WeaponSheet, frame);
+    bullet->Sprite->Scale(startScale, startScale);
+    bullet->Sprite->Fx_ScaleTo(1.0f, 1.0f, 0, 0, 500, 0);
+    PlaceAhead(*bullet->Sprite, *emitter);
+    const double h = emitter->Rot - 90.0;
+    bullet->Sprite->Fx_Move(static_cast<float>(speed * CosDeg(h)), static_cast<float>(speed * SinDeg(h)), 0, -1, 0);
+    return bullet;
+}
+
+void AddToChannel(const PlayerRef& player, int32_t channel, const BulletRef& bullet)
+{
+    if (player) player->Channel(channel)->AddBullet(bullet, 0);
+}
+
+void PlaySound(const AudioRef& sound)
+{
+    if (sound) sound->Play(0);
+}
