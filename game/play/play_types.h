@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/platform/list.h"
@@ -72,6 +73,8 @@ public:
 
     // "<type>#<serial>", unique in the run.
     std::string ObjectText() const;
+    // Whether text is this object's ObjectText(), compared without building it (per-frame look-ups).
+    bool HasObjectText(std::string_view text) const;
 
 private:
     static uint64_t NextSerial();

@@ -43,7 +43,8 @@ protected:
         sheet = LoadImageSheet("ENEMYBONUSSHEET", TPixmap::Create(64, 64, PixelFormat::RGBA8888), 2, 0);
         const char* frames[] = {"TINYBUBBLE", "SMALLBUBBLE", "MEDIUMBUBBLE", "BIGBUBBLE", "TOXICBUBBLE",
                                 "KRALLBUBBLE", "KRALLBULLETBUBBLE", "KRALLTOXICBUBBLE", "SPOTLIGHT",
-                                "TOXICBUB", "TOXICRAY", "XBUBBLE"};
+                                "TOXICBUB", "TOXICRAY", "XBUBBLE", "KRALLSMOKE1", "KRALLSMOKE2", "KRALLSMOKE3",
+                                "KRALLSMOKE4", "KRALLTOXICHOLE", "KRALLTOXICWARP"};
         for (const char* name : frames) sheet->SetImage(name, 0, 0, 16, 16);
         BuildEnemyTypes();
         for (const EnemyRef& type : TEnemy::EnemyType) type->ImageSheet = sheet;
