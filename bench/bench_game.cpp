@@ -1,12 +1,11 @@
 // CPU cost of one game frame in the worst field the levels make: the heaviest level with every
-// bubble split down to the smallest size and the hero's shots in flight. A frame is the engine's
-// share (effects, and the draw walk through a driver that records instead of drawing) and the
-// gameplay's (every enemy's frame and every shot's frame with its collision walk). Prints the
-// processor time of a frame (mean, immune to other programs' load), the median wall time and the
-// allocations per frame.
-//
-// The hero and its guns join the field as their parts of the game land: set them up beside
-// FireShots and run them in GameFrame.
+// bubble split down to the smallest size, shots in flight, and the hero walking after its ring
+// round the field with the button held, its default gun firing. A frame is the engine's share
+// (effects, and the draw walk through a driver that records instead of drawing) and the
+// gameplay's (every enemy's frame, the hero's frame with its firing and every shot's frame with
+// its collision walk). Prints the processor time of a frame (mean, immune to other programs'
+// load), the median wall time and the allocations per frame (a shot fired allocates its record
+// and sprite: about one frame in eleven).
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -26,11 +25,17 @@
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
 #include "game/play/enemy.h"
+#include "game/play/game_driver.h"
+#include "game/play/game_world.h"
 #include "game/play/item_data.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
+#include "game/play/player_skin.h"
+#include "game/play/weapons/guns.h"
+#include "game/play/weapons/weapon_kinds.h"
 #include "game/play/world_data.h"
 #include "game/shell/enemy_types_table.h"
+#include "game/shell/globals.h"
 #include "game/shell/layers.h"
 #include "game/shell/rand.h"
 
@@ -150,12 +155,44 @@ void FireShots(const PlayerRef& player)
     }
 }
 
-// One frame of the game loop's work, drawn through the recording driver.
+// The hero with the default gun and the button held. Its shots pierce and do no harm, like the
+// others; its skin touches nothing, so the hero neither eats, nor is hit, nor stops the field.
+void ArmHero(const PlayerRef& player, const SheetRef& sheet)
+{
+    WeaponSheet = sheet;
+    CreateWeaponTemplates();
+    TSimpleWeapon::DefineFrames();
+    TSimpleWeapon::New();
+    TSimpleWeapon::MasterBullet->HitMode = TBullet::PIERCE | TBullet::HARMLESS;
+    auto skin = std::make_shared<TPlayerSkin>();
+    skin->Sheet = sheet;
+    skin->SetAnimWalk({"TINYBUBBLE", "SMALLBUBBLE"});
+    skin->SetAnimShoot({"SPOTLIGHT", "TOXICBUB"});
+    skin->AddItem(TSimpleWeapon::MasterItem);
+    player->Initialize();
+    player->Skin = skin;
+    player->Sprite->AttachToLayer(LAYER_HERO);
+    player->Sprite->SetImageSheet(sheet);
+    player->Sprite->Show();
+    player->SetPosition(FIELD_WIDTH / 2.0f, FIELD_HEIGHT / 2.0f);
+    player->Ring->AttachToLayer(LAYER_PLAYFIELD);
+    player->Ring->Show();
+    player->SetDefaultWeapon(TSimpleWeapon::MasterItem);
+    TGameWorld::GameModes = TGameWorld::RUNNINGMODE;  // a level in play: weapons on
+    Click1 = 1;
+}
+
+// One frame of the game loop's work, drawn through the recording driver; the ring circles the
+// field's middle, so the hero keeps turning and walking.
 void GameFrame(const PlayerRef& player)
 {
+    static int frame = 0;
+    const double a = ++frame * 2.0;
+    player->RingPosition(static_cast<float>(FIELD_WIDTH / 2.0 + 300 * CosDeg(a)),
+                         static_cast<float>(FIELD_HEIGHT / 2.0 + 250 * SinDeg(a)));
     BenchFrameUpdate();
     TEnemy::UpdateAll();
-    player->Channel(1)->Update(player);
+    TPlayer::UpdateAll();
     RECORDING_DRIVER::Reset();
     tLAYER::DrawAll();
 }
@@ -173,7 +210,7 @@ int main()
     for (const EnemyRef& type : TEnemy::EnemyType) type->ImageSheet = sheet;
 
     PlayerRef player = TPlayer::New();
-    player->Score = TPlayerScore::New();
+    ArmHero(player, sheet);
     SplitEveryBubble(HeaviestLevel());
     FireShots(player);
     for (int i = 0; i < 30; ++i) GameFrame(player);

@@ -26,5 +26,5 @@ TObjectRef CheckMouse(int32_t, const TObjectRef&, const TObjectRef&)
 
 int32_t MouseClick1(const PlayerRef&, const WeaponDataRef&)
 {
-    return 0;
+    return Click1;
 }

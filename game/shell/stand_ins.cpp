@@ -5,8 +5,6 @@
 #include "game/shell/frame_step.h"
 #include "game/shell/settings.h"
 
-int32_t TIntro::Run() { return 0; }
-
 int32_t InGameEscape::Initialize() { return 0; }
 int32_t InGameEscape::Remove() { return 0; }
 int32_t InGameScoreEntry::Initialize() { return 0; }

@@ -1,15 +1,9 @@
-// Stand-ins for the screens not built yet, each the least the main program relies on: the intro
-// returns, the pause menu and the name entry are made and removed with each menu turn, and the
-// game runs frames until Esc ends it. Each goes when its real screen lands.
+// Stand-ins for the screens not built yet, each the least the main program relies on: the pause
+// menu and the name entry are made and removed with each menu turn, and the game runs frames
+// until Esc ends it. Each goes when its real screen lands.
 #pragma once
 
 #include <cstdint>
-
-// The story intro: returns at once.
-class TIntro {
-public:
-    int32_t Run();
-};
 
 class InGameEscape {
 public:

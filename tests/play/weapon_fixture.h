@@ -20,6 +20,7 @@
 #include "game/play/weapons/shockwave.h"
 #include "game/play/weapons/weapon_kinds.h"
 #include "game/shell/globals.h"
+#include "game/shell/hero_table.h"
 #include "play_fixture.h"
 
 namespace testing_support {
@@ -32,6 +33,7 @@ protected:
     {
         PlayTest::SetUp();
         WeaponSheet = LoadImageSheet("WEAPONSHEET", TPixmap::Create(64, 64, PixelFormat::RGBA8888), 2, 0);
+        GlimoSheet = LoadImageSheet("GLIMOSHEET", TPixmap::Create(64, 64, PixelFormat::RGBA8888), 2, 0);  // the trails'
         for (AudioRef* sound : KindSounds()) *sound = TestSound();
         CreateWeaponTemplates();
         for (const TWeaponKind& kind : WeaponKinds()) {
@@ -56,6 +58,7 @@ protected:
         for (AudioRef* sound : KindSounds()) *sound = nullptr;
         CreateWeaponTemplates();  // drops the filled templates with their sounds
         WeaponSheet = nullptr;
+        GlimoSheet = nullptr;
         PlayTest::TearDown();
     }
 
