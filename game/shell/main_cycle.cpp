@@ -8,8 +8,10 @@
 #include "engine/graphics/graphics_driver.h"
 #include "engine/platform/input.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/intro/intro.h"
 #include "game/frontend/menus/main_menu.h"
 #include "game/play/game_clock.h"
+#include "game/play/game_driver.h"
 #include "game/play/game_sounds.h"
 #include "game/play/item.h"
 #include "game/play/player.h"
@@ -46,7 +48,7 @@ void PlayGame()
     TGameClock::Initialize();
     TGlobalTimer::ResetTiming();
     ReachStep("GAME");
-    const int32_t result = GameStandIn::Run();
+    const int32_t result = Game::Run();
     ReachStep("GAME END");
     if (result == 1) RefreshScoreTable();
     TGameClock::Remove();

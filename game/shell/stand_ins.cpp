@@ -1,21 +1,64 @@
 // The stand-in screens.
 #include "game/shell/stand_ins.h"
 
+#include "engine/assets/loader.h"
 #include "engine/platform/input.h"
+#include "game/play/game_world.h"
 #include "game/shell/frame_step.h"
+#include "game/shell/globals.h"
 #include "game/shell/settings.h"
 
-int32_t TIntro::Run() { return 0; }
+namespace {
 
-int32_t InGameEscape::Initialize() { return 0; }
-int32_t InGameEscape::Remove() { return 0; }
-int32_t InGameScoreEntry::Initialize() { return 0; }
-int32_t InGameScoreEntry::Remove() { return 0; }
+AudioRef LoadPauseSound(const char* file, float volume)
+{
+    AudioRef audio = LoadAudio(PATH + "media\\game\\audio\\" + file, volume);
+    TLoader::ClearAll();
+    return audio;
+}
 
-int32_t GameStandIn::Run()
+void RemoveSound(AudioRef& audio)
+{
+    if (audio) audio->Remove();
+    audio = nullptr;
+}
+
+}  // namespace
+
+int32_t InGameEscape::Initialize()
+{
+    SwitchSound = LoadPauseSound("switch_sound.ogg", 0.6f);
+    PauseVoice = LoadPauseSound("pause.ogg", 0.8f);
+    PauseSound = LoadPauseSound("switch_pause.ogg", 0.3f);
+    SoundON = LoadPauseSound("sound_on.ogg", 0.3f);
+    SoundOFF = LoadPauseSound("sound_off.ogg", 0.3f);
+    LogoSheet->SetImage("MUTEOFF", 384, 256, 64, 64);
+    LogoSheet->SetImage("MUTEON", 448, 256, 64, 64);
+    return 0;
+}
+
+int32_t InGameEscape::Remove()
+{
+    for (AudioRef* audio : {&SwitchSound, &PauseVoice, &PauseSound, &SoundON, &SoundOFF}) RemoveSound(*audio);
+    return 0;
+}
+
+int32_t InGameEscape::Run(int32_t)
 {
     TScreenFrame frame;
-    frame.Begin = [](void*) { return platform::KeyHit(platform::KEY_ESCAPE) != 0 ? 1 : 0; };
+    frame.Begin = [](void*) {
+        if (platform::KeyHit('Y') != 0) {
+            GAMEMODEX = "ESCAPE GAME";
+            TGameWorld::ChangeTimer = 1;
+            return 1;
+        }
+        return platform::KeyHit(platform::KEY_ESCAPE) != 0 || platform::KeyHit('N') != 0 ? 1 : 0;
+    };
     frame.Terminating = [](void*) { SaveINI(); };
     return RunScreen(frame);
 }
+
+int32_t InGameScoreEntry::Initialize() { return 0; }
+int32_t InGameScoreEntry::Remove() { return 0; }
+
+int32_t InGameScoreEntry::Run(int32_t) { return 1; }

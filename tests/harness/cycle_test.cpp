@@ -10,6 +10,7 @@
 #include "engine/platform/input.h"
 #include "game/shell/globals.h"
 #include "game/shell/rand.h"
+#include "harness/game_script.h"
 #include "support/harness.h"
 
 namespace {
@@ -23,7 +24,7 @@ TEST(MainCycle, AGameEndedNormallyRefreshesTheTableAndTheMenusStartTheNext)
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
             if (in.Step() != "GAME" || in.FramesInStep() != 2) return;
-            if (++games == 1) in.Key(platform::KEY_ESCAPE);  // the first game ends normally
+            if (++games == 1) game_script::KillHero(500);  // the first game ends normally
             else in.Terminate();
         },
         options);

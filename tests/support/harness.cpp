@@ -3,9 +3,11 @@
 #include "support/harness.h"
 
 #include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <memory>
 
+#include "engine/graphics/global_timer.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/event.h"
 #include "engine/platform/native_window.h"
@@ -17,7 +19,10 @@
 #include "engine/platform/mixer.h"
 #include "game/frontend/launcher/splash.h"
 #include "game/frontend/menus/main_menu.h"
+#include "game/play/channel.h"
 #include "game/play/enemy.h"
+#include "game/play/player.h"
+#include "game/play/player_score.h"
 #include "game/shell/globals.h"
 #include "game/shell/program.h"
 #include "game/shell/settings.h"
@@ -27,6 +32,16 @@
 namespace harness {
 namespace {
 
+// The hero's shots in flight, over every channel.
+size_t ShotCount()
+{
+    size_t shots = 0;
+    if (Player1)
+        for (const ChannelRef& channel : Player1->ChannelIndex)
+            if (channel) shots += channel->Bullets->Count();
+    return shots;
+}
+
 // The state columns of the trace, in order; each later piece of game state adds its own.
 struct TTraceField {
     const char* name;
@@ -34,7 +49,10 @@ struct TTraceField {
 };
 const TTraceField kTraceFields[] = {
     {"mode", [] { return GAMEMODEX; }},
+    {"score", [] { return Player1 && Player1->Score ? std::to_string(Player1->Score->Value()) : std::string("-"); }},
+    {"lives", [] { return Player1 && Player1->Life ? std::to_string(Player1->Life->Value) : std::string("-"); }},
     {"enemies", [] { return std::to_string(TEnemy::Enemies.Count()); }},
+    {"shots", [] { return std::to_string(ShotCount()); }},
 };
 
 struct TRunState {
@@ -76,6 +94,7 @@ void OnStep(const char* name)
     g_run->step = name;
     g_run->stepFrame = g_run->result.frames;
     g_run->result.steps.emplace_back(name);
+    g_run->result.stepTimes.push_back(TGlobalTimer::_Time_);
     Trace();
 }
 
@@ -115,6 +134,7 @@ TObjectRef OnFlip(int32_t, const TObjectRef& data, const TObjectRef&)
         platform::FeedTerminate();
         return data;
     }
+    if (run.options.skipIntro && run.step.starts_with("INTRO")) platform::FeedChar(' ');
     run.fed = false;
     TFrameInput input;
     run.script(input);

@@ -39,8 +39,14 @@ ItemRef ShotItem(const WeaponDataRef& weapon);
 void PlaceAhead(tENTITY& sprite, const tENTITY& emitter);
 
 // A copy of the weapon's template shot with a sprite of the frame on the emitter's layer (at the
-// head of its list), growing from startScale to 1 in 500 ms, placed ahead of the emitter and
-// flying straight on along its heading at speed px/s.
+// head of its list), growing from startScale to 1 in 500 ms, placed ahead of the emitter; it
+// does not move yet.
+BulletRef NewShot(const WeaponDataRef& weapon, const EntityRef& emitter, const std::string& frame, float startScale);
+
+// Sends the shot straight on at speed px/s along the heading (degrees), for as long as it lives.
+void FlyShot(const BulletRef& bullet, float speed, double heading);
+
+// NewShot flying along the emitter's heading.
 BulletRef LaunchShot(const WeaponDataRef& weapon, const EntityRef& emitter, const std::string& frame, float startScale,
                      float speed);
 
