@@ -9,6 +9,7 @@
 #include "engine/graphics/numeric.h"
 #include "game/play/game_world.h"
 #include "game/play/world_data.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/globals.h"
 #include "game/shell/layers.h"
 
@@ -19,13 +20,6 @@ constexpr int32_t ENDS_AT_X = 4;
 constexpr int32_t CENTRED_WITH_SHADOW = 9;
 // The clock picture's distance from the text position.
 constexpr float PICTURE_GAP = 105.0f;
-
-AudioRef LoadClockSound(const char* file, float volume)
-{
-    AudioRef audio = LoadAudio(PATH + "media\\game\\audio\\" + file, volume);
-    TLoader::ClearAll();
-    return audio;
-}
 
 void PlayNow(const AudioRef& audio)
 {
@@ -104,9 +98,9 @@ int32_t TGameClock::Initialize()
     GameFont->SetFixedWidth(widths);
     GameFont->SetShadowDistance(2);
     SetPosition(512.0f, 40.0f, CENTRED_WITH_SHADOW);
-    WarningAudio = LoadClockSound("timer_last5seconds.ogg", 0.15f);
-    AlarmAudio = LoadClockSound("clock_alarm.ogg", 0.15f);
-    TimeOverAudio = LoadClockSound("timer_timeover.ogg", 0.2f);
+    WarningAudio = LoadArchiveSound("timer_last5seconds.ogg", 0.15f);
+    AlarmAudio = LoadArchiveSound("clock_alarm.ogg", 0.15f);
+    TimeOverAudio = LoadArchiveSound("timer_timeover.ogg", 0.2f);
     return 0;
 }
 

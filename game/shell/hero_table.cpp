@@ -11,6 +11,7 @@
 #include "game/play/player_skin.h"
 #include "game/play/weapons/seeker_gun.h"
 #include "game/play/weapons/weapon_kinds.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/globals.h"
 
 SheetRef GlimoSheet;
@@ -50,13 +51,6 @@ const TKindRow KIND_ROWS[] = {
     {Id::BerserkTrail, TFiling::NotFiled, TFiling::InPlaceOfGlimoTrail},
     {Id::DarkShield, TFiling::Remove, TFiling::Active},
 };
-
-AudioRef LoadHeroSound(const char* file, float volume)
-{
-    AudioRef sound = LoadAudio(PATH + "media\\game\\audio\\" + file, volume);
-    TLoader::ClearAll();
-    return sound;
-}
 
 void FileKind(TPlayerSkin& skin, const ItemRef& item, TFiling filing)
 {
@@ -147,12 +141,12 @@ int32_t BuildHeroTable()
     GlimoSheet = GameFont->ImageSheet;
     GlimoSheet->SetMidHandle();
     DefineHeroFrames();
-    GlimoHitSound = LoadHeroSound("glimo_hit.ogg", 0.4f);
-    GlimoDieSound = LoadHeroSound("glimo_dying.ogg", 1.0f);
+    GlimoHitSound = LoadArchiveSound("glimo_hit.ogg", 0.4f);
+    GlimoDieSound = LoadArchiveSound("glimo_dying.ogg", 1.0f);
     BuildGlimoSkin();
     WeaponSheet->SetImage("WALK", 192, 320, 128, 128);
-    BerserkUseSound = LoadHeroSound("berserk_on.ogg", 0.5f);
-    BerserkRemoveSound = LoadHeroSound("berserk_off.ogg", 0.5f);
+    BerserkUseSound = LoadArchiveSound("berserk_on.ogg", 0.5f);
+    BerserkRemoveSound = LoadArchiveSound("berserk_off.ogg", 0.5f);
     BuildBerserkSkin();
     BuildWeaponKinds();
     WeaponSheet->SetImage("BERSERKICON", 192, 448, 64, 64);

@@ -4,34 +4,18 @@
 #include "engine/assets/loader.h"
 #include "engine/platform/input.h"
 #include "game/play/game_world.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/frame_step.h"
 #include "game/shell/globals.h"
 #include "game/shell/settings.h"
 
-namespace {
-
-AudioRef LoadPauseSound(const char* file, float volume)
-{
-    AudioRef audio = LoadAudio(PATH + "media\\game\\audio\\" + file, volume);
-    TLoader::ClearAll();
-    return audio;
-}
-
-void RemoveSound(AudioRef& audio)
-{
-    if (audio) audio->Remove();
-    audio = nullptr;
-}
-
-}  // namespace
-
 int32_t InGameEscape::Initialize()
 {
-    SwitchSound = LoadPauseSound("switch_sound.ogg", 0.6f);
-    PauseVoice = LoadPauseSound("pause.ogg", 0.8f);
-    PauseSound = LoadPauseSound("switch_pause.ogg", 0.3f);
-    SoundON = LoadPauseSound("sound_on.ogg", 0.3f);
-    SoundOFF = LoadPauseSound("sound_off.ogg", 0.3f);
+    SwitchSound = LoadArchiveSound("switch_sound.ogg", 0.6f);
+    PauseVoice = LoadArchiveSound("pause.ogg", 0.8f);
+    PauseSound = LoadArchiveSound("switch_pause.ogg", 0.3f);
+    SoundON = LoadArchiveSound("sound_on.ogg", 0.3f);
+    SoundOFF = LoadArchiveSound("sound_off.ogg", 0.3f);
     LogoSheet->SetImage("MUTEOFF", 384, 256, 64, 64);
     LogoSheet->SetImage("MUTEON", 448, 256, 64, 64);
     return 0;
@@ -39,7 +23,7 @@ int32_t InGameEscape::Initialize()
 
 int32_t InGameEscape::Remove()
 {
-    for (AudioRef* audio : {&SwitchSound, &PauseVoice, &PauseSound, &SoundON, &SoundOFF}) RemoveSound(*audio);
+    for (AudioRef* audio : {&SwitchSound, &PauseVoice, &PauseSound, &SoundON, &SoundOFF}) ReleaseSound(*audio);
     return 0;
 }
 

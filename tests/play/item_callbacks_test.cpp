@@ -2,6 +2,7 @@
 // rewards, extra time only on a running clock, and the freeze.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/graphics/effect.h"
 #include "game/play/flow/item_callbacks.h"
+#include "game/play/game_clock.h"
 #include "game/shell/items_table.h"
 #include "game/shell/layers.h"
 #include "play/flow_fixture.h"
@@ -112,6 +114,39 @@ TEST_F(ItemCallbacks, StarsAndTheDiamondBurstAndChimeAndTheHeartAddsAHeart)
     EXPECT_EQ(BonusCashStart(hero, Bonus("+500")), 0);
     EXPECT_EQ(Plays(StarSound), 2);
     EXPECT_EQ(TextsOn(LAYER_HERO + 2).at(2)->Text, "+500");
+}
+
+TEST_F(ItemCallbacks, ExtraTimeNeedsARunningClockAndTintsItsLabelRedToWhite)
+{
+    TGameClock::MaxTime = 0;
+    EXPECT_EQ(ExtraTimeStart(hero, Bonus("EXTRA TIME")), 0);
+    EXPECT_EQ(TGameClock::MaxTime, 0);
+    EXPECT_TRUE(TextsOn(LAYER_HERO + 2).empty());
+
+    TGameClock::AddTime(45);
+    const int32_t t0 = Now();
+    ExtraTimeStart(hero, Bonus("EXTRA TIME"));
+    EXPECT_EQ(TGameClock::MaxTime, 50);
+    const TextRef label = TextsOn(LAYER_HERO + 2).at(0);
+    EXPECT_EQ(*label->_RGB, (std::array<int32_t, 3>{255, 0, 0}));
+    RunUntil(t0, 500);
+    EXPECT_EQ((*label->_RGB)[0], 255);
+    EXPECT_GT((*label->_RGB)[1], 0);
+    EXPECT_LT((*label->_RGB)[1], 255);
+    RunUntil(t0, 1010);
+    EXPECT_EQ(*label->_RGB, (std::array<int32_t, 3>{255, 255, 255}));
+}
+
+TEST_F(ItemCallbacks, AFreezeLastsNineSecondsFromTheLatestOneAndTintsItsLabelCyan)
+{
+    const int32_t t0 = Now();
+    FreezeStart(hero, Bonus("FREEZE"));
+    EXPECT_NE(TGameWorld::GameMode(TGameWorld::FREEZEMODE), 0);
+    EXPECT_EQ(TGameWorld::GameFreezeTimer - t0, 9000);
+    EXPECT_EQ(*TextsOn(LAYER_HERO + 2).at(0)->_RGB, (std::array<int32_t, 3>{0, 255, 255}));
+    RunUntil(t0, 4000);
+    FreezeStart(hero, Bonus("FREEZE"));
+    EXPECT_EQ(TGameWorld::GameFreezeTimer - t0, 13000);
 }
 
 }  // namespace

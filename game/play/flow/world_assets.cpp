@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/assets/loader.h"
 #include "game/play/game_world.h"
 #include "game/play/world_data.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/globals.h"
 
 namespace {
@@ -14,36 +14,9 @@ namespace {
 constexpr int32_t REGULAR_LEVELS = 5;
 constexpr int32_t BONUS_ROUND = 6;
 
-std::string Audio(const char* file)
-{
-    return PATH + "media\\game\\audio\\" + file;
-}
-
 std::string Image(const char* file)
 {
     return PATH + "media\\game\\image\\" + file;
-}
-
-// Each load drops the loader's decoded copy once the sound object exists.
-AudioRef LoadSound(const char* file, float volume)
-{
-    AudioRef sound = LoadAudio(Audio(file), volume, nullptr);
-    TLoader::ClearAll();
-    return sound;
-}
-
-AudioRef LoadSong(const char* file, float volume)
-{
-    AudioRef song = LoadMusic(Audio(file), volume, nullptr);
-    TLoader::ClearAll();
-    return song;
-}
-
-// A sound never loaded (a world cleared twice, or cleared before it started) is left alone.
-void Release(AudioRef& sound)
-{
-    if (sound) sound->Remove();
-    sound = nullptr;
 }
 
 struct TWorldFiles {
@@ -70,26 +43,26 @@ void LoadLevelSounds(const WorldRef& world)
     for (int32_t k = 1; k <= REGULAR_LEVELS; ++k) {
         const LevelRef level = world->Level(k);
         if (!level) continue;
-        level->SetLevelVoice(Audio(LEVEL_VOICES[k - 1]), 0.5f, nullptr);
+        level->SetLevelVoice(ArchiveAudioPath(LEVEL_VOICES[k - 1]), 0.5f, nullptr);
         const char* finish = k == REGULAR_LEVELS ? "finished_world.ogg" : "finished_level.ogg";
-        level->SetLevelFinishSound(Audio(finish), 0.15f, nullptr);
+        level->SetLevelFinishSound(ArchiveAudioPath(finish), 0.15f, nullptr);
     }
-    if (const LevelRef bonus = world->Level(BONUS_ROUND)) bonus->SetLevelVoice(Audio("bonusround.ogg"), 0.5f, nullptr);
+    if (const LevelRef bonus = world->Level(BONUS_ROUND)) bonus->SetLevelVoice(ArchiveAudioPath("bonusround.ogg"), 0.5f, nullptr);
 }
 
 int32_t InitializeRegularWorld(int32_t n)
 {
     if (const WorldRef world = TGameWorld::World(n)) {
         const TWorldFiles& files = WORLD_FILES[n - 1];
-        world->SetVoice(Audio(files.voice), 0.5f, nullptr);
-        world->SetMotivationVoice(Audio(files.motivationVoice), 0.5f, nullptr);
-        world->SetMusic(Audio(files.music), 0.1f, nullptr);
+        world->SetVoice(ArchiveAudioPath(files.voice), 0.5f, nullptr);
+        world->SetMotivationVoice(ArchiveAudioPath(files.motivationVoice), 0.5f, nullptr);
+        world->SetMusic(ArchiveAudioPath(files.music), 0.1f, nullptr);
         world->SetBackground(Image(files.background));
         LoadLevelSounds(world);
     }
-    TGameWorld::SetGameOverMusic(Audio("gameover.ogg"), 0.1f, nullptr);
-    BonusMusic = LoadSong("bonus_round.ogg", 0.2f);
-    GameOverVoice = LoadSound("game_over.ogg", 0.5f);
+    TGameWorld::SetGameOverMusic(ArchiveAudioPath("gameover.ogg"), 0.1f, nullptr);
+    BonusMusic = LoadArchiveMusic("bonus_round.ogg", 0.2f);
+    GameOverVoice = LoadArchiveSound("game_over.ogg", 0.5f);
     return 0;
 }
 
@@ -137,24 +110,24 @@ int32_t InitializeWorld5()
 int32_t InitializeWorld6()
 {
     if (const WorldRef world = TGameWorld::World(6)) {
-        world->SetMusic(Audio("endboss.ogg"), 0.05f, nullptr);
+        world->SetMusic(ArchiveAudioPath("endboss.ogg"), 0.05f, nullptr);
         world->SetBackground(Image("background_world_6.png"));
-        if (const LevelRef fight = world->Level(1)) fight->SetLevelVoice(Audio("evilkrall_laugh.ogg"), 0.5f, nullptr);
+        if (const LevelRef fight = world->Level(1)) fight->SetLevelVoice(ArchiveAudioPath("evilkrall_laugh.ogg"), 0.5f, nullptr);
     }
-    TGameWorld::SetGameOverMusic(Audio("gameover.ogg"), 0.1f, nullptr);
-    for (const TVillainSound& row : VILLAIN_WORLD_SOUNDS) *row.sound = LoadSound(row.file, row.volume);
+    TGameWorld::SetGameOverMusic(ArchiveAudioPath("gameover.ogg"), 0.1f, nullptr);
+    for (const TVillainSound& row : VILLAIN_WORLD_SOUNDS) *row.sound = LoadArchiveSound(row.file, row.volume);
     return 0;
 }
 
 int32_t ClearWorld()
 {
-    Release(BonusMusic);
-    Release(GameOverVoice);
+    ReleaseSound(BonusMusic);
+    ReleaseSound(GameOverVoice);
     return 0;
 }
 
 int32_t ClearWorld6()
 {
-    for (const TVillainSound& row : VILLAIN_WORLD_SOUNDS) Release(*row.sound);
+    for (const TVillainSound& row : VILLAIN_WORLD_SOUNDS) ReleaseSound(*row.sound);
     return 0;
 }

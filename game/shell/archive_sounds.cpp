@@ -1,0 +1,30 @@
+// Sounds read from the game's archive.
+#include "game/shell/archive_sounds.h"
+
+#include "engine/assets/loader.h"
+#include "game/shell/globals.h"
+
+std::string ArchiveAudioPath(const char* file)
+{
+    return PATH + "media\\game\\audio\\" + file;
+}
+
+AudioRef LoadArchiveSound(const char* file, float volume)
+{
+    AudioRef sound = LoadAudio(ArchiveAudioPath(file), volume);
+    TLoader::ClearAll();
+    return sound;
+}
+
+AudioRef LoadArchiveMusic(const char* file, float volume)
+{
+    AudioRef song = LoadMusic(ArchiveAudioPath(file), volume);
+    TLoader::ClearAll();
+    return song;
+}
+
+void ReleaseSound(AudioRef& sound)
+{
+    if (sound) sound->Remove();
+    sound = nullptr;
+}
