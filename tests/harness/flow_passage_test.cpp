@@ -3,7 +3,6 @@
 // world 1, and the hero then loses its last life. Screens of the level intro, the bonus round
 // and the game over are read back (and written as PNGs under GLIMO_SCREENSHOTS, a folder).
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -24,30 +23,11 @@
 #include "game/shell/items_table.h"
 #include "harness/game_script.h"
 #include "support/harness.h"
+#include "support/pictures.h"
 
 namespace {
 
 constexpr int32_t FRAME = 10;
-
-void WritePng(const std::string& path, const TPixmap& frame)
-{
-    std::vector<uint8_t> rgba(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
-    for (int32_t y = 0; y < frame.height; ++y)
-        for (int32_t x = 0; x < frame.width; ++x) {
-            const uint32_t p = frame.ReadPixel(x, y);
-            uint8_t* out = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 4];
-            out[0] = static_cast<uint8_t>(p >> 16);
-            out[1] = static_cast<uint8_t>(p >> 8);
-            out[2] = static_cast<uint8_t>(p);
-            out[3] = 255;
-        }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(frame.width);
-    image.height = static_cast<png_uint_32>(frame.height);
-    image.format = PNG_FORMAT_RGBA;
-    EXPECT_NE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr), 0);
-}
 
 int32_t Now() { return TGlobalTimer::_Time_; }
 
@@ -147,9 +127,10 @@ TEST(FlowPassage, World1ThroughItsBonusRoundToWorld2AndTheGameOver)
 
     ASSERT_TRUE(seen.levelIntro && seen.bonusRound && seen.gameOverScreen);
     if (const char* folder = std::getenv("GLIMO_SCREENSHOTS")) {
-        WritePng(std::string(folder) + "/level_intro.png", *seen.levelIntro);
-        WritePng(std::string(folder) + "/bonus_round.png", *seen.bonusRound);
-        WritePng(std::string(folder) + "/game_over.png", *seen.gameOverScreen);
+        const std::string dir(folder);
+        testing_support::WritePng((dir + "/level_intro.png").c_str(), *seen.levelIntro);
+        testing_support::WritePng((dir + "/bonus_round.png").c_str(), *seen.bonusRound);
+        testing_support::WritePng((dir + "/game_over.png").c_str(), *seen.gameOverScreen);
     }
 }
 
