@@ -9,6 +9,8 @@
 #include "engine/platform/input.h"
 #include "game/frontend/highscore/score_client.h"
 #include "game/frontend/menus/main_menu.h"
+#include "game/frontend/menus/name_entry_menu.h"
+#include "game/frontend/menus/pause_menu.h"
 #include "game/play/game_clock.h"
 #include "game/play/game_sounds.h"
 #include "game/play/item.h"

@@ -7,11 +7,6 @@
 
 int32_t TIntro::Run() { return 0; }
 
-int32_t InGameEscape::Initialize() { return 0; }
-int32_t InGameEscape::Remove() { return 0; }
-int32_t InGameScoreEntry::Initialize() { return 0; }
-int32_t InGameScoreEntry::Remove() { return 0; }
-
 int32_t GameStandIn::Run()
 {
     TScreenFrame frame;

@@ -1,6 +1,5 @@
 // Stand-ins for the screens not built yet, each the least the main program relies on: the intro
-// returns, the pause menu and the name entry are made and removed with each menu turn, and the
-// game runs frames until Esc ends it. Each goes when its real screen lands.
+// returns, and the game runs frames until Esc ends it. Each goes when its real screen lands.
 #pragma once
 
 #include <cstdint>
@@ -9,18 +8,6 @@
 class TIntro {
 public:
     int32_t Run();
-};
-
-class InGameEscape {
-public:
-    int32_t Initialize();
-    int32_t Remove();
-};
-
-class InGameScoreEntry {
-public:
-    int32_t Initialize();
-    int32_t Remove();
 };
 
 // The game driver: runs the shared frame until Esc (1, a normal end); a terminate request saves

@@ -1,0 +1,99 @@
+// The title screen on the real game screen, read back twice: with its fields, and with the top
+// ten slid in. With GLIMO_SCREENSHOT set to a file name, the two frames are also written there as
+// PNG files (name-fields.png, name-table.png).
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/global_timer.h"
+#include "engine/platform/display.h"
+#include "game/frontend/menus/main_menu.h"
+#include "game/shell/globals.h"
+#include "menu_script.h"
+#include "support/harness.h"
+
+namespace {
+
+void WritePng(const std::string& path, const TPixmap& frame)
+{
+    std::vector<uint8_t> rgba(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
+    for (int32_t y = 0; y < frame.height; ++y)
+        for (int32_t x = 0; x < frame.width; ++x) {
+            const uint32_t p = frame.ReadPixel(x, y);
+            uint8_t* out = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 4];
+            out[0] = static_cast<uint8_t>(p >> 16);
+            out[1] = static_cast<uint8_t>(p >> 8);
+            out[2] = static_cast<uint8_t>(p);
+            out[3] = 255;
+        }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(frame.width);
+    image.height = static_cast<png_uint_32>(frame.height);
+    image.format = PNG_FORMAT_RGBA;
+    EXPECT_NE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr), 0);
+}
+
+uint32_t At(const TPixmap& frame, int32_t x, int32_t y) { return frame.ReadPixel(x, y) & 0xFFFFFF; }
+
+// Pale pixels (the font's letters) in the rectangle; the backdrop and its glow have none.
+int32_t PalePixels(const TPixmap& frame, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    int32_t n = 0;
+    for (int32_t y = y0; y < y1; ++y)
+        for (int32_t x = x0; x < x1; ++x) {
+            const uint32_t p = At(frame, x, y);
+            n += (p >> 16) > 230 && ((p >> 8) & 0xFF) > 230 && (p & 0xFF) > 200 ? 1 : 0;
+        }
+    return n;
+}
+
+TEST(TitleScreenshot, FieldsBubblesAndTheTopTen)
+{
+    harness::TRunOptions options;
+    options.startGames = false;
+    options.settings = "SCREENMODE = WINDOWED\r\n";
+    options.server.online = 1;
+    options.server.list = {{"ANNA", "15000"}, {"BEN", "12000"}, {"CARL", "9000"}};
+    PixmapRef fields, table;
+    testing_support::TScenario scenario;
+    scenario.Wait(2000)
+        .Do([&](harness::TFrameInput& in) {
+            fields = platform::GrabPixels(0, 0, 1024, 768);
+            in.Pointer(900, 700);
+        })
+        .Then([](harness::TFrameInput& in) { return testing_support::ClickField(in, *GlimoMenu, "HIGHSCORE"); })
+        .Wait(2500)
+        .Do([&](harness::TFrameInput& in) {
+            table = platform::GrabPixels(0, 0, 1024, 768);
+            in.Terminate();
+        });
+    const harness::TRunResult run = harness::Run(
+        [&](harness::TFrameInput& in) {
+            if (in.Step() == "MAIN MENU" && GlimoMenu && GlimoMenu->CommandName != "OPENING") scenario(in);
+        },
+        options);
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(fields && table);
+    if (const char* path = std::getenv("GLIMO_SCREENSHOT")) {
+        WritePng(std::string(path) + "-fields.png", *fields);
+        WritePng(std::string(path) + "-table.png", *table);
+    }
+    // The black border on both.
+    for (const PixmapRef& frame : {fields, table}) {
+        EXPECT_EQ(At(*frame, 3, 384), 0u);
+        EXPECT_EQ(At(*frame, 512, 765), 0u);
+    }
+    // Letters where START stands, none yet where the best name will be; then the reverse, with
+    // the table's title in.
+    EXPECT_GT(PalePixels(*fields, 420, 290, 604, 330), 100);
+    EXPECT_EQ(PalePixels(*fields, 150, 320, 320, 360), 0);
+    EXPECT_LT(PalePixels(*table, 420, 290, 604, 330), 20);
+    EXPECT_GT(PalePixels(*table, 380, 260, 644, 300), 100);
+    EXPECT_GT(PalePixels(*table, 150, 320, 320, 360), 100);
+}
+
+}  // namespace
