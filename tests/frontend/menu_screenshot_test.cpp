@@ -3,7 +3,6 @@
 // squares shut, the second not yet begun). The frame is read
 // back and checked; with GLIMO_SCREENSHOT set to a file name it is also written there as a PNG.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <memory>
@@ -18,11 +17,13 @@
 #include "game/frontend/menus/text_effects.h"
 #include "game/shell/program.h"
 #include "support/harness.h"
+#include "support/png_file.h"
 #include "test_menu.h"
 
 namespace {
 
 using testing_support::TTestMenu;
+using testing_support::WritePng;
 
 std::shared_ptr<TTestMenu> g_menu;
 
@@ -48,26 +49,6 @@ void ShowTestMenu()
     bar->Update(6, 0);
     bar->Show(0);
     g_menu->Run(0);
-}
-
-void WritePng(const char* path, const TPixmap& frame)
-{
-    std::vector<uint8_t> rgba(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
-    for (int32_t y = 0; y < frame.height; ++y)
-        for (int32_t x = 0; x < frame.width; ++x) {
-            const uint32_t p = frame.ReadPixel(x, y);
-            uint8_t* out = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 4];
-            out[0] = static_cast<uint8_t>(p >> 16);
-            out[1] = static_cast<uint8_t>(p >> 8);
-            out[2] = static_cast<uint8_t>(p);
-            out[3] = 255;
-        }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(frame.width);
-    image.height = static_cast<png_uint_32>(frame.height);
-    image.format = PNG_FORMAT_RGBA;
-    EXPECT_NE(png_image_write_to_file(&image, path, 0, rgba.data(), 0, nullptr), 0);
 }
 
 uint32_t At(const TPixmap& frame, int32_t x, int32_t y) { return frame.ReadPixel(x, y) & 0xFFFFFF; }

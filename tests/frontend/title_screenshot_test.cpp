@@ -1,8 +1,7 @@
 // The title screen on the real game screen, read back twice: with its fields, and with the top
-// ten slid in. With GLIMO_SCREENSHOT set to a file name, the two frames are also written there as
-// PNG files (name-fields.png, name-table.png).
+// ten slid in. With GLIMO_SCREENSHOT set to a path, the two frames are also written as PNG files
+// at that path followed by "-fields.png" and "-table.png".
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <string>
@@ -14,28 +13,11 @@
 #include "game/shell/globals.h"
 #include "menu_script.h"
 #include "support/harness.h"
+#include "support/png_file.h"
 
 namespace {
 
-void WritePng(const std::string& path, const TPixmap& frame)
-{
-    std::vector<uint8_t> rgba(static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height) * 4);
-    for (int32_t y = 0; y < frame.height; ++y)
-        for (int32_t x = 0; x < frame.width; ++x) {
-            const uint32_t p = frame.ReadPixel(x, y);
-            uint8_t* out = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(frame.width) + static_cast<size_t>(x)) * 4];
-            out[0] = static_cast<uint8_t>(p >> 16);
-            out[1] = static_cast<uint8_t>(p >> 8);
-            out[2] = static_cast<uint8_t>(p);
-            out[3] = 255;
-        }
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(frame.width);
-    image.height = static_cast<png_uint_32>(frame.height);
-    image.format = PNG_FORMAT_RGBA;
-    EXPECT_NE(png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr), 0);
-}
+using testing_support::WritePng;
 
 uint32_t At(const TPixmap& frame, int32_t x, int32_t y) { return frame.ReadPixel(x, y) & 0xFFFFFF; }
 
