@@ -41,6 +41,8 @@ public:
 
     int32_t HitMode = 0;
     TBulletItem Item;
+    // Node in the firing kind's own list of its shots on the field (the eggs lying), beside Link.
+    TLinkHandle<TBullet> GroupLink;
 
     TBullet() : TSpriteData("TBullet") {}
     static BulletRef New();

@@ -6,13 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "game/play/channel.h"
 #include "game/play/game_sounds.h"
 #include "game/play/weapons/bouncing_gun.h"
+#include "game/play/weapons/eggs.h"
+#include "game/play/weapons/ghost.h"
 #include "game/play/weapons/seeker_gun.h"
 #include "game/play/weapons/shield_group.h"
 #include "game/play/weapons/shields.h"
+#include "game/play/weapons/shockwave.h"
 #include "game/play/weapons/weapon_kinds.h"
 #include "game/shell/globals.h"
 #include "play_fixture.h"
@@ -27,10 +32,7 @@ protected:
     {
         PlayTest::SetUp();
         WeaponSheet = LoadImageSheet("WEAPONSHEET", TPixmap::Create(64, 64, PixelFormat::RGBA8888), 2, 0);
-        for (AudioRef* sound : {&EatSound, &GlimoShoot, &BlueShoot, &BounceSound, &BubbleRepulsion,
-                                &YellowShieldEat, &DarkShieldEat, &TGameWorld::WallHitSound}) {
-            *sound = TestSound();
-        }
+        for (AudioRef* sound : KindSounds()) *sound = TestSound();
         CreateWeaponTemplates();
         for (const TWeaponKind& kind : WeaponKinds()) {
             kind.DefineFrames();
@@ -47,14 +49,21 @@ protected:
         hero = nullptr;
         TShieldData::DataList.Clear();
         TGlimoData::DataList.Clear();
+        TEggData::DataList.Clear();
+        TGhostData::DataList.Clear();
+        TEggData::Orbit = std::make_shared<tTHING_FX>();
         TGlimoData::TargetIndex = {};
-        for (AudioRef* sound : {&EatSound, &GlimoShoot, &BlueShoot, &BounceSound, &BubbleRepulsion,
-                                &YellowShieldEat, &DarkShieldEat, &TGameWorld::WallHitSound}) {
-            *sound = nullptr;
-        }
+        for (AudioRef* sound : KindSounds()) *sound = nullptr;
         CreateWeaponTemplates();  // drops the filled templates with their sounds
         WeaponSheet = nullptr;
         PlayTest::TearDown();
+    }
+
+    static std::vector<AudioRef*> KindSounds()
+    {
+        return {&EatSound,        &GlimoShoot,    &BlueShoot,    &BounceSound,  &BubbleRepulsion,
+                &YellowShieldEat, &DarkShieldEat, &EggEat,       &EggCreate,    &EggExplode,
+                &GhostAppears,    &GhostDestroy,  &ShockExplode, &TGameWorld::WallHitSound};
     }
 
     // The item of a kind as the hero holds it after eating a pick-up.

@@ -13,16 +13,6 @@
 #include "game/shell/globals.h"
 #include "game/shell/rand.h"
 
-namespace {
-
-// The hero's layer, where the player has a sprite on one; else the shot's.
-int32_t HeroLayer(const PlayerRef& player, const TSprite& shot)
-{
-    return player && player->Sprite && player->Sprite->_Layer ? LayerNumber(*player->Sprite) : LayerNumber(shot);
-}
-
-}  // namespace
-
 int32_t TBouncingWeapon::DefineFrames()
 {
     WeaponSheet->SetImage("BLUEICON", 0, 448, 64, 64);
@@ -59,7 +49,7 @@ AudioRef TBouncingWeapon::Impact(const PlayerRef& player, const BulletRef& bulle
     if (!bullet->Sprite) return BounceSound;
     const TSprite& shot = *bullet->Sprite;
     // Two layers above the hero: drawn over it although the shots share its layer.
-    SpriteRef flash = NewFrameSprite(HeroLayer(player, shot) + 2, WeaponSheet, "BLUEIMPACT");
+    SpriteRef flash = NewFrameSprite(HeroLayer(player) + 2, WeaponSheet, "BLUEIMPACT");
     flash->Blend(4);
     flash->Position(shot._X, shot._Y);
     flash->ImageRotation(shot._Angle);
@@ -75,14 +65,21 @@ int32_t TBouncingWeapon::Remove(const PlayerRef& player, const BulletRef& bullet
     if (!bullet->Sprite) return 0;
     TSprite& shot = *bullet->Sprite;
     shot.Remove();
-    SpriteRef spot = NewFrameSprite(HeroLayer(player, shot), WeaponSheet, "BLUESPOTLIGHT");
+    SpotlightBurst(HeroLayer(player), "BLUESPOTLIGHT", shot._X, shot._Y, false);
+    return 0;
+}
+
+void TBouncingWeapon::SpotlightBurst(int32_t layer, const char* frame, float x, float y, bool motesInFront)
+{
+    SpriteRef spot = NewFrameSprite(layer, WeaponSheet, frame);
     spot->Blend(4);
-    spot->Position(shot._X, shot._Y);
+    spot->Position(x, y);
     // The motes are copied before the spot turns blue, so they keep its first colour.
     int32_t a = 0;
     for (int32_t i = 0; i < MOTES; ++i) {
         a += Rand(1, 360);
         EntityRef mote = spot->Copy();
+        if (motesInFront) mote->GoFront();
         const float scale = 0.1f * static_cast<float>(Rand(2, 3));
         mote->Scale(scale, scale);
         mote->Fx_Move(static_cast<float>(40 * CosDeg(a)), static_cast<float>(40 * SinDeg(a)), 0, -1, 0);
@@ -95,5 +92,4 @@ int32_t TBouncingWeapon::Remove(const PlayerRef& player, const BulletRef& bullet
     spot->Fx_ScaleTo(0.2f, 0.2f, 0, 0, 200, 0);
     spot->Fx_AlphaFade(0.5f, 200, 0);
     spot->Fx_AutoRemove(200);
-    return 0;
 }

@@ -24,4 +24,7 @@ public:
     static AudioRef Impact(const PlayerRef& player, const BulletRef& bullet);
     // The RemoveBullet hook: the shot goes and the spotlight burst shows.
     static int32_t Remove(const PlayerRef& player, const BulletRef& bullet);
+    // A spot of the frame at (x, y) on the layer that turns blue and shrinks, and five motes
+    // drifting away from it (brought to the front of the layer when motesInFront).
+    static void SpotlightBurst(int32_t layer, const char* frame, float x, float y, bool motesInFront);
 };

@@ -4,10 +4,13 @@
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
+#include "game/play/enemy.h"
 #include "game/play/item_data.h"
 #include "game/play/player.h"
+#include "game/play/player_score.h"
 #include "game/play/sprite_data.h"
 #include "game/shell/globals.h"
+#include "game/shell/layers.h"
 
 void FillKindTemplates(const ItemRef& item, const WeaponDataRef& weapon, const BulletRef& bullet,
                        const std::string& label, int32_t channel, int32_t duration, const AudioRef& eatSound,
@@ -53,6 +56,25 @@ BulletRef LaunchShot(const WeaponDataRef& weapon, const EntityRef& emitter, cons
     const double h = emitter->Rot - 90.0;
     bullet->Sprite->Fx_Move(static_cast<float>(speed * CosDeg(h)), static_cast<float>(speed * SinDeg(h)), 0, -1, 0);
     return bullet;
+}
+
+bool HurtEnemy(const EnemyRef& enemy, const PlayerRef& player, int32_t damage, int32_t killFlag)
+{
+    enemy->HitCount = WrapAdd(enemy->HitCount, damage);
+    enemy->Life = WrapAdd(enemy->Life, -damage);
+    if (enemy->Life >= 1) return false;
+    enemy->Kill(player, killFlag);
+    return true;
+}
+
+int32_t HeroLayer(const PlayerRef& player)
+{
+    return player && player->Sprite ? LayerNumber(*player->Sprite) : LAYER_PLAYFIELD;
+}
+
+void AddPoints(const PlayerRef& player, int32_t points)
+{
+    if (player && player->Score) player->Score->AddScore(points);
 }
 
 void AddToChannel(const PlayerRef& player, int32_t channel, const BulletRef& bullet)

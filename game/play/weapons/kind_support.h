@@ -44,6 +44,16 @@ void PlaceAhead(tENTITY& sprite, const tENTITY& emitter);
 BulletRef LaunchShot(const WeaponDataRef& weapon, const EntityRef& emitter, const std::string& frame, float startScale,
                      float speed);
 
+// A blast's or a ray's hit: the enemy counts the hit and loses damage life, and below 1 it is
+// killed by the player with the flag; true when it was killed.
+bool HurtEnemy(const EnemyRef& enemy, const PlayerRef& player, int32_t damage, int32_t killFlag);
+
+// The layer of the player's hero sprite (the play field's for none), where a kind's effects show.
+int32_t HeroLayer(const PlayerRef& player);
+
+// Adds points to the player's score (none without a player).
+void AddPoints(const PlayerRef& player, int32_t points);
+
 // Adds the shot at the back of the player's channel.
 void AddToChannel(const PlayerRef& player, int32_t channel, const BulletRef& bullet);
 
