@@ -8,6 +8,7 @@
 #include "engine/graphics/graphics_driver.h"
 #include "engine/platform/input.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/intro/intro.h"
 #include "game/frontend/menus/main_menu.h"
 #include "game/frontend/menus/name_entry_menu.h"
 #include "game/frontend/menus/pause_menu.h"

@@ -5,8 +5,6 @@
 #include "game/shell/frame_step.h"
 #include "game/shell/settings.h"
 
-int32_t TIntro::Run() { return 0; }
-
 int32_t GameStandIn::Run()
 {
     TScreenFrame frame;

@@ -1,14 +1,8 @@
-// Stand-ins for the screens not built yet, each the least the main program relies on: the intro
-// returns, and the game runs frames until Esc ends it. Each goes when its real screen lands.
+// Stand-ins for the screens not built yet, each the least the main program relies on: the game
+// runs frames until Esc ends it. Each goes when its real screen lands.
 #pragma once
 
 #include <cstdint>
-
-// The story intro: returns at once.
-class TIntro {
-public:
-    int32_t Run();
-};
 
 // The game driver: runs the shared frame until Esc (1, a normal end); a terminate request saves
 // the settings and ends the program.

@@ -136,11 +136,13 @@ TEST(TitleScreen, ThirtySecondsIdleOnItOrOnItsOptionsBringBackTheIntro)
     bool optionsShownUnderTheFade = false;
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
+            // A pass begins with the intro, which the harness cuts short.
+            if (in.Step() == "INTRO LOGO" && in.FramesInStep() == 1) {
+                if (++pass == 2) secondPassAt = in.Time();
+                if (pass == 3) thirdPassAt = in.Time();
+            }
             if (!OnTitle(in)) return;
-            const bool newPass = in.FramesInStep() == 1;
             const MainMenu& menu = *GlimoMenu;
-            if (newPass && ++pass == 2) secondPassAt = in.Time();
-            if (newPass && pass == 3) thirdPassAt = in.Time();
             if (pass == 1 && movedAt == 0 && menu.CommandName.empty() && in.Time() > 5000) {
                 in.Pointer(300, 300);
                 movedAt = in.Time();

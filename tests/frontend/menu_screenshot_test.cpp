@@ -17,13 +17,12 @@
 #include "game/frontend/menus/text_effects.h"
 #include "game/shell/program.h"
 #include "support/harness.h"
-#include "support/png_file.h"
+#include "support/pictures.h"
 #include "test_menu.h"
 
 namespace {
 
 using testing_support::TTestMenu;
-using testing_support::WritePng;
 
 std::shared_ptr<TTestMenu> g_menu;
 
@@ -78,7 +77,7 @@ TEST(MenuScreenshot, FieldsABarAndAHalfClosedBlockyFade)
         options);
     EXPECT_EQ(run.status, 0);
     ASSERT_TRUE(frame);
-    if (const char* path = std::getenv("GLIMO_SCREENSHOT")) WritePng(path, *frame);
+    if (const char* path = std::getenv("GLIMO_SCREENSHOT")) testing_support::WritePng(path, *frame);
 
     const uint32_t black = 0, pink = 0xFF0096;
     EXPECT_EQ(g_menu->Fields->Fields[1]->Overlay, 1);

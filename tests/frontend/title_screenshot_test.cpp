@@ -13,7 +13,7 @@
 #include "game/shell/globals.h"
 #include "menu_script.h"
 #include "support/harness.h"
-#include "support/png_file.h"
+#include "support/pictures.h"
 
 namespace {
 
@@ -61,8 +61,8 @@ TEST(TitleScreenshot, FieldsBubblesAndTheTopTen)
     EXPECT_EQ(run.status, 0);
     ASSERT_TRUE(fields && table);
     if (const char* path = std::getenv("GLIMO_SCREENSHOT")) {
-        WritePng(std::string(path) + "-fields.png", *fields);
-        WritePng(std::string(path) + "-table.png", *table);
+        WritePng((std::string(path) + "-fields.png").c_str(), *fields);
+        WritePng((std::string(path) + "-table.png").c_str(), *table);
     }
     // The black border on both.
     for (const PixmapRef& frame : {fields, table}) {

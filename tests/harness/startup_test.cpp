@@ -35,7 +35,9 @@ TEST(StartUp, RunsItsStepsInOrderIntoAGame)
     const std::vector<std::string> steps = {
         "MODULES",    "TEMPLATES", "RESOURCES",   "SCORE CLIENT", "ARCHIVE", "ASSET QUEUE",    "SETTINGS",
         "LAUNCHER",   "GAME FONT", "LOGO SHEET",  "GAME SCREEN",  "USER NAME", "LEVELS",       "VOLUMES",
-        "DECRYPT",    "GAME WORLD", "CONTENT TABLES", "SEED",     "MENU FONT", "PLAYER",  "INTRO",          "PLAYER SET-UP",
+        "DECRYPT",    "GAME WORLD", "CONTENT TABLES", "SEED",     "MENU FONT", "PLAYER",  "INTRO",
+        "INTRO LOGO", "INTRO BORDER", "INTRO FADE", "INTRO END",  // the intro cut short once it may be
+        "PLAYER SET-UP",
         "GAME SOUNDS", "MENUS",    "MAIN MENU",   "HANDSHAKE",    "GAME",
     };
     EXPECT_EQ(run.steps, steps);

@@ -258,6 +258,26 @@ TEST_F(Villain, AfterExactly300000msAHoleStillReleasesTheFirstKindAndAMillisecon
     }
 }
 
+TEST_F(Villain, PausedTimeCountsTowardsTheFiveMinutesAndTheFirstUpdateAfterAPauseTicks)
+{
+    EnemyRef villain = NewVillain(512, 300);
+    KRALLUpdate(villain);
+    const KrallDataRef d = GetKRALLData(villain, 0);
+    const int32_t created = d->CreatedTime;
+    Frame(50);
+    TGameWorld::PauseAll();
+    Advance(300000);
+    TGlobalTimer::UpdateTiming();
+    TGameWorld::ResumeAll();
+    EXPECT_EQ(d->CreatedTime, created);
+    EXPECT_EQ(d->Timer, created);
+    d->Mode = 50;
+    KRALLUpdate(villain);  // 300050 ms after the last tick: at once
+    EXPECT_EQ(d->Mode, 51);
+    EXPECT_EQ(LiveOf(TOXICHOLE2).size(), 1u);
+    EXPECT_TRUE(LiveOf(TOXICHOLE).empty());
+}
+
 TEST_F(Villain, AHoleKeepsMoreThan128PixelsFromEveryHero)
 {
     EXPECT_TRUE(ClearOfHeroes(500, 500));  // nobody to keep clear of

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/graphics/global_timer.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/event.h"
 #include "engine/platform/native_window.h"
@@ -76,6 +77,7 @@ void OnStep(const char* name)
     g_run->step = name;
     g_run->stepFrame = g_run->result.frames;
     g_run->result.steps.emplace_back(name);
+    g_run->result.stepTimes.push_back(TGlobalTimer::_Time_);
     Trace();
 }
 
@@ -115,6 +117,7 @@ TObjectRef OnFlip(int32_t, const TObjectRef& data, const TObjectRef&)
         platform::FeedTerminate();
         return data;
     }
+    if (run.options.skipIntro && run.step.starts_with("INTRO")) platform::FeedChar(' ');
     run.fed = false;
     TFrameInput input;
     run.script(input);

@@ -17,6 +17,8 @@
 // - The score server is a fake that records every call (harness::TFakeScoreServer).
 // - The settings live in a temporary folder (XDG_CONFIG_HOME); GLIMO_SCORE_SECRET is set to
 //   options.secret, so a test can look for it in the output.
+// - The story intro is cut short unless options.skipIntro is off: its first run still shows the
+//   logo slide (about 540 frames at 16 ms), later runs end about 70 frames after they begin.
 // - The seeds of both random generators come from the virtual clock at start-up, so the same
 //   options and script replay the same run.
 //
@@ -102,6 +104,10 @@ struct TRunOptions {
     std::string settings;       // the settings file before the run; empty: a fresh install
     std::string secret = "Hx7SecretQ2";
     TFakeScoreServer server;
+    // Cuts the story intro short as soon as it may be cut (a typed character before every frame
+    // of its steps), so scenarios about later screens reach them quickly. Off: the intro plays
+    // under the script alone.
+    bool skipIntro = true;
     // Run after the real start-up in place of the main cycle (a screen tried on its own); the
     // program ends with status 0 when it returns. Empty: the main cycle.
     std::function<void()> body;
@@ -113,6 +119,7 @@ struct TRunResult {
     bool timedOut = false;
     std::vector<std::string> printed;  // standard output, a line each
     std::vector<std::string> steps;    // the program's steps in order
+    std::vector<int32_t> stepTimes;    // the time base's reading (TGlobalTimer::_Time_) at each step
     std::vector<std::string> trace;    // "frame=N step=NAME" and the state columns
     TFakeScoreServer server;           // with its recorded calls
     std::string settingsFile;          // the settings file after the run
