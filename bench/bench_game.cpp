@@ -1,12 +1,11 @@
 // CPU cost of one game frame in the worst field the levels make: the heaviest level with every
-// bubble split down to the smallest size and the hero's shots in flight. A frame is the engine's
-// share (effects, and the draw walk through a driver that records instead of drawing) and the
-// gameplay's (every enemy's frame and every shot's frame with its collision walk). Prints the
-// processor time of a frame (mean, immune to other programs' load), the median wall time and the
-// allocations per frame.
-//
-// The hero and its guns join the field as their parts of the game land: set them up beside
-// FireShots and run them in GameFrame.
+// bubble split down to the smallest size, shots in flight, and the hero walking after its ring
+// round the field with the button held, its default gun firing. A frame is the engine's share
+// (effects, and the draw walk through a driver that records instead of drawing) and the
+// gameplay's (every enemy's frame, the hero's frame with its firing and every shot's frame with
+// its collision walk). Prints the processor time of a frame (mean, immune to other programs'
+// load), the median wall time and the allocations per frame (a shot fired allocates its record
+// and sprite: about one frame in eleven).
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -26,13 +25,20 @@
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
 #include "game/play/enemy.h"
+#include "game/play/game_driver.h"
+#include "game/play/game_world.h"
 #include "game/play/item_data.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
+#include "game/play/player_skin.h"
+#include "game/play/weapons/guns.h"
+#include "game/play/weapons/weapon_kinds.h"
 #include "game/play/world_data.h"
 #include "game/shell/enemy_types_table.h"
+#include "game/shell/globals.h"
 #include "game/shell/layers.h"
 #include "game/shell/rand.h"
+#include "game/shell/worlds_table.h"
 
 namespace {
 
@@ -54,19 +60,15 @@ SheetRef MakeEnemySheet()
     return sheet;
 }
 
-// Stand-in for the worlds table until it lands: the level whose bubbles make the most bubbles
-// once all are split (world 5, level 5: 7 BIG, 2 MEDIUM, 8 TINY, 72 TINY bubbles in the end).
-// When the table is built at start-up, walk its levels instead.
+// Every level of the worlds table, world by world.
 std::vector<LevelRef> Levels()
 {
-    LevelRef level = TLevelData::New();
-    level->EnemyData = {
-        {3, 512, 848, -90},   {3, -80, 384, 0},     {3, -80, 384, 0},    {3, -80, 384, 0},   {3, 1104, 384, 180},
-        {3, 1104, 384, 180},  {3, 1104, 384, 180},  {2, -51, 819, -37},  {2, 1075, 819, -142}, {0, -19, -19, 37},
-        {0, 1043, -19, 142},  {0, 512, -19, 90},    {0, -19, 787, -37},  {0, 1043, 787, -142}, {0, 512, 787, -90},
-        {0, -19, 384, 0},     {0, 1043, 384, 180},
-    };
-    return {level};
+    std::vector<LevelRef> levels;
+    for (size_t w = 1; w < TGameWorld::WorldIndex.size(); ++w) {
+        const WorldRef& world = TGameWorld::WorldIndex[w];
+        levels.insert(levels.end(), world->LevelIndex.begin() + 1, world->LevelIndex.end());
+    }
+    return levels;
 }
 
 // The bubbles a type leaves once every split has happened.
@@ -150,12 +152,44 @@ void FireShots(const PlayerRef& player)
     }
 }
 
-// One frame of the game loop's work, drawn through the recording driver.
+// The hero with the default gun and the button held. Its shots pierce and do no harm, like the
+// others; its skin touches nothing, so the hero neither eats, nor is hit, nor stops the field.
+void ArmHero(const PlayerRef& player, const SheetRef& sheet)
+{
+    WeaponSheet = sheet;
+    CreateWeaponTemplates();
+    TSimpleWeapon::DefineFrames();
+    TSimpleWeapon::New();
+    TSimpleWeapon::MasterBullet->HitMode = TBullet::PIERCE | TBullet::HARMLESS;
+    auto skin = std::make_shared<TPlayerSkin>();
+    skin->Sheet = sheet;
+    skin->SetAnimWalk({"TINYBUBBLE", "SMALLBUBBLE"});
+    skin->SetAnimShoot({"SPOTLIGHT", "TOXICBUB"});
+    skin->AddItem(TSimpleWeapon::MasterItem);
+    player->Initialize();
+    player->Skin = skin;
+    player->Sprite->AttachToLayer(LAYER_HERO);
+    player->Sprite->SetImageSheet(sheet);
+    player->Sprite->Show();
+    player->SetPosition(FIELD_WIDTH / 2.0f, FIELD_HEIGHT / 2.0f);
+    player->Ring->AttachToLayer(LAYER_PLAYFIELD);
+    player->Ring->Show();
+    player->SetDefaultWeapon(TSimpleWeapon::MasterItem);
+    TGameWorld::GameModes = TGameWorld::RUNNINGMODE;  // a level in play: weapons on
+    Click1 = 1;
+}
+
+// One frame of the game loop's work, drawn through the recording driver; the ring circles the
+// field's middle, so the hero keeps turning and walking.
 void GameFrame(const PlayerRef& player)
 {
+    static int frame = 0;
+    const double a = ++frame * 2.0;
+    player->RingPosition(static_cast<float>(FIELD_WIDTH / 2.0 + 300 * CosDeg(a)),
+                         static_cast<float>(FIELD_HEIGHT / 2.0 + 250 * SinDeg(a)));
     BenchFrameUpdate();
     TEnemy::UpdateAll();
-    player->Channel(1)->Update(player);
+    TPlayer::UpdateAll();
     RECORDING_DRIVER::Reset();
     tLAYER::DrawAll();
 }
@@ -170,10 +204,11 @@ int main()
     SeedRnd(20);
     const SheetRef sheet = MakeEnemySheet();
     BuildEnemyTypes();
+    BuildWorldsTable();
     for (const EnemyRef& type : TEnemy::EnemyType) type->ImageSheet = sheet;
 
     PlayerRef player = TPlayer::New();
-    player->Score = TPlayerScore::New();
+    ArmHero(player, sheet);
     SplitEveryBubble(HeaviestLevel());
     FireShots(player);
     for (int i = 0; i < 30; ++i) GameFrame(player);

@@ -39,4 +39,9 @@ public:
     static int32_t ClearTime();
     static int32_t AddTime(int32_t seconds);
     static int32_t Update();
+
+    // Whole seconds left: MaxTime less the whole seconds since Timer.
+    static int32_t Remaining();
+    // "MM:SS", each the last two digits of its number.
+    static std::string TimeText(int32_t seconds);
 };

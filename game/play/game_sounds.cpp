@@ -1,12 +1,176 @@
 // Loading, handing over and releasing the pass's game sounds and the enemy sheet.
 #include "game/play/game_sounds.h"
 
+#include <string>
+#include <vector>
+
+#include "engine/assets/loader.h"
+#include "game/play/enemy.h"
+#include "game/play/game_world.h"
+#include "game/play/item.h"
+#include "game/play/item_data.h"
+#include "game/play/weapons/weapon_kinds.h"
+#include "game/shell/enemy_types_table.h"
+#include "game/shell/globals.h"
+#include "game/shell/items_table.h"
+
+namespace {
+
+using Id = TWeaponKindId;
+
+struct TSoundRow {
+    AudioRef* sound;
+    const char* file;
+    float volume;
+    std::vector<Id> eatenBy;  // the kinds whose template is eaten with it
+};
+
+// The pass's sounds after the hit sound, in load order.
+const std::vector<TSoundRow>& EffectRows()
+{
+    static const std::vector<TSoundRow> rows = {
+        {&BubbleExplode, "bubble_explode.ogg", 0.7f, {}},
+        {&ToxicExplode, "toxic_explode.ogg", 0.4f, {}},
+        {&EatSound, "bonus_eat.ogg", 0.7f, {Id::Simple, Id::Rapid, Id::Glimo, Id::TwoWay, Id::FourWay, Id::Bouncing, Id::Spark}},
+        {&TwoWayShoot, "xtraweapon01.ogg", 0.4f, {}},
+        {&DarkShieldEat, "special_shield.ogg", 0.7f, {Id::DarkShield}},
+        {&BlueShoot, "glimo_shoot.ogg", 1.0f, {}},
+        {&BounceSound, "projectile_bounce.ogg", 0.4f, {}},
+        {&EggEat, "eggbonus.ogg", 0.7f, {Id::Egg}},
+        {&EggCreate, "eggrelease.ogg", 0.3f, {}},
+        {&EggExplode, "eggplosion.ogg", 0.4f, {}},
+        {&GhostAppears, "ghost_appears.ogg", 0.4f, {}},
+        {&GhostDestroy, "ghost_destroyed.ogg", 0.4f, {}},
+        {&GlimoShoot, "xtraweapon03.ogg", 0.4f, {}},
+        {&RapidShoot, "xtraweapon04.ogg", 0.6f, {}},
+        {&YellowShieldEat, "special_shield.ogg", 0.7f, {Id::YellowShield}},
+        {&BubbleRepulsion, "bubble_repulsion.ogg", 0.7f, {}},
+        {&ShockExplode, "special_shockwave.ogg", 0.7f, {}},
+        {&SimpleShoot, "glimo_shoot.ogg", 1.0f, {}},
+        {&SparkShoot, "xtraweapon02.ogg", 0.4f, {}},
+        {&SparkExplode, "spark_explode.ogg", 0.4f, {}},
+    };
+    return rows;
+}
+
+void LoadEnemySheet()
+{
+    EnemyBonusSheet = LoadImageSheet("ENEMYBONUSSHEET", PATH + "media\\game\\image\\enemy_bonus.png", 2, 1);
+    TLoader::ClearAll();
+    EnemyBonusSheet->SetMidHandle();
+    // "SPOTLIGHT" is redefined twice in place: the last rectangle holds.
+    DefineSheetFrames(EnemyBonusSheet, {
+        {"TINYBUBBLE", 320, 0, 64, 64},
+        {"SPOTLIGHT", 384, 128, 64, 64},
+        {"SMALLBUBBLE", 192, 128, 96, 96},
+        {"MEDIUMBUBBLE", 192, 0, 128, 128},
+        {"BIGBUBBLE", 0, 0, 192, 192},
+        {"TOXICBUBBLE", 320, 64, 64, 64},
+        {"TOXICBUB", 320, 128, 64, 64},
+        {"SPOTLIGHT", 320, 192, 64, 64},
+        {"TOXICRAY", 384, 64, 32, 64},
+        {"KRALLBUBBLE", 0, 224, 224, 224},
+        {"SPOTLIGHT", 352, 352, 64, 64},
+        {"KRALLSMOKE1", 224, 320, 64, 64},
+        {"KRALLSMOKE2", 288, 320, 64, 64},
+        {"KRALLSMOKE3", 224, 384, 64, 64},
+        {"KRALLSMOKE4", 288, 384, 64, 64},
+        {"KRALLBULLETBUBBLE", 352, 224, 64, 64},
+        {"KRALLTOXICBUBBLE", 352, 288, 64, 64},
+        {"KRALLTOXICHOLE", 224, 224, 96, 96},
+        {"KRALLTOXICWARP", 352, 416, 64, 32},
+        {"YELLOWSTARICON", 0, 448, 64, 64},
+        {"PURPLESTARICON", 64, 448, 64, 64},
+        {"GREENSTARICON", 128, 448, 64, 64},
+        {"DIAMONDICON", 192, 448, 64, 64},
+        {"HEARTICON", 256, 448, 64, 64},
+        {"STAR", 448, 384, 64, 64},
+        {"TIMEICON", 320, 448, 64, 64},
+        {"FREEZEICON", 384, 448, 64, 64},
+        {"RANDOMICON", 448, 448, 64, 64},
+        {"BONUSICON", 384, 0, 64, 64},
+    });
+    EnemyBonusSheet->SetReady();
+    if (LogoSheet) LogoSheet->SetReady();
+}
+
+std::string AudioPath(const char* file)
+{
+    return PATH + "media\\game\\audio\\" + file;
+}
+
+// Every asset load is followed by dropping the loader's decoded data.
+AudioRef LoadPassSound(const char* file, float volume)
+{
+    AudioRef sound = LoadAudio(AudioPath(file), volume);
+    TLoader::ClearAll();
+    return sound;
+}
+
+// The hit sound and the sheet go to the enemy types and the bonus items.
+void HandOverHitSoundAndSheet()
+{
+    TGameWorld::WallHitSound = BubbleHitSound;
+    for (EnemyRef* type : {&TINY, &SMALL, &MEDIUM, &BIG, &TOXIC, &KRALL, &KRALLBULLET, &TOXICHOLE, &TOXICHOLE2}) {
+        if (!*type) continue;
+        (*type)->ImageSheet = EnemyBonusSheet;
+        if (type != &KRALL && type != &KRALLBULLET) (*type)->HitSound = BubbleHitSound;
+    }
+    for (ItemRef* bonus : {&BONUS1, &BONUS2, &BONUS3, &BONUS4, &BONUS5, &BONUS6, &BONUS7, &BONUS8, &BONUS9}) {
+        if (*bonus) (*bonus)->ImageSheet = EnemyBonusSheet;
+    }
+}
+
+void HandOverEatSound(const TSoundRow& row)
+{
+    for (Id id : row.eatenBy) {
+        if (const ItemRef& item = *WeaponKind(id).MasterItem) item->EatSound = *row.sound;
+    }
+    if (row.sound != &EatSound) return;
+    for (ItemRef* bonus : {&BONUS1, &BONUS2, &BONUS3, &BONUS4, &BONUS5, &BONUS6, &BONUS7, &BONUS8}) {
+        if (*bonus) (*bonus)->EatSound = EatSound;
+    }
+}
+
+void Release(AudioRef& sound)
+{
+    if (sound) sound->Remove();
+    sound = nullptr;
+}
+
+}  // namespace
+
 int32_t LoadGameSounds()
 {
+    TItem::ItemSound = LoadPassSound("bonus_appears.ogg", 0.7f);
+    TGameWorld::SetFreezeColor1(166, 210, 255);
+    TGameWorld::SetFreezeAudio(AudioPath("freeze.ogg"), 0.2f, nullptr);
+    TGameWorld::SetToxicAudio(AudioPath("ohno_toxicbubbles.ogg"), 0.5f, nullptr);
+    TGameWorld::SetToxicMusic(AudioPath("toxic_round.ogg"), 0.1f, nullptr);
+    ClickSound = LoadPassSound("button.ogg", 0.7f);
+    LoadEnemySheet();
+    BubbleHitSound = LoadPassSound("bubble_hit.ogg", 0.5f);
+    HandOverHitSoundAndSheet();
+    for (const TSoundRow& row : EffectRows()) {
+        *row.sound = LoadPassSound(row.file, row.volume);
+        if (row.sound == &TwoWayShoot) FourWayShoot = TwoWayShoot;  // one instance for both spreads
+        HandOverEatSound(row);
+    }
     return 0;
 }
 
 int32_t ReleaseGameSounds()
 {
+    for (AudioRef* sound : {&TItem::ItemSound, &TGameWorld::FreezeAudio, &TGameWorld::ToxicAudio,
+                            &TGameWorld::ToxicMusic, &ClickSound}) {
+        Release(*sound);
+    }
+    if (EnemyBonusSheet) EnemyBonusSheet->Remove();
+    EnemyBonusSheet = nullptr;
+    // Shared with the wall hits and the enemy types, which keep it until the next load.
+    if (BubbleHitSound) BubbleHitSound->Remove();
+    BubbleHitSound = nullptr;
+    for (const TSoundRow& row : EffectRows()) Release(*row.sound);
+    FourWayShoot = nullptr;  // the two-way gun's, already removed
     return 0;
 }

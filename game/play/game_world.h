@@ -97,4 +97,10 @@ public:
     static LevelRef UseNextLevel(const WorldRef& world);
     static WorldRef UseNextWorld();
     static int32_t SavePlayerScore();
+
+    // The last world of a finished game: "END WORLD" lets it go without its clear, so its music,
+    // background and sounds are freed at the tear-down, after the game-finished sequence.
+    static inline WorldRef FinishedWorld;
+    // Removes the background, clears the current (or finished) world, frees the game-over music.
+    static int32_t DropWorld();
 };

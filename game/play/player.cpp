@@ -324,7 +324,8 @@ int32_t TPlayer::Hit(const EnemyRef& enemy)
     RemoveAllBullets();
     TGameWorld::EndGame(0);
     GAMEMODEX = "END GAME OVER";
-    TGameWorld::ChangeTimer = Skin->Die(self);
+    // The step waits for the death sequence; one without any still leaves it due (0 is none).
+    TGameWorld::ChangeTimer = std::max(1, Skin->Die(self));
     return 0;
 }
 

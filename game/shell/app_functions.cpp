@@ -1,15 +1,65 @@
-// The wait screen is drawn with the immediate 2D drawing, outside the scene's layers.
+// The mute key's icon lives on the speaker layer; the wait screen is drawn with the immediate 2D
+// drawing, outside the scene's layers.
 #include "game/shell/app_functions.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/graphics/font_image.h"
 #include "engine/graphics/graphics_driver.h"
+#include "engine/graphics/layer.h"
+#include "engine/graphics/sprite.h"
 #include "engine/platform/display.h"
 #include "engine/platform/draw.h"
 #include "engine/platform/draw_state.h"
 #include "engine/platform/input.h"
+#include "game/frontend/menus/game_menu.h"
+#include "game/frontend/menus/pause_menu.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/globals.h"
+#include "game/shell/layers.h"
+
+namespace {
+
+// The speaker icon: pops in, settles, fades and goes after 1250 ms.
+SpriteRef NewSpeaker()
+{
+    SpriteRef icon = TSprite::New();
+    icon->SetImageSheet(LogoSheet);
+    icon->AttachToLayer(LAYER_SPEAKER);
+    icon->Position(32, 736);
+    icon->Alpha(0.0f);
+    icon->Scale(0.5f);
+    icon->Fx_AlphaFade(1.0f, 400, 0);
+    icon->Fx_ScaleTo(1.0f, 1.0f, 11, 11, 400, 0);
+    icon->Fx_ScaleTo(0.8f, 0.8f, 0, 0, 400, 450);
+    icon->Fx_AlphaFade(0.0f, 400, 850);
+    icon->Fx_AutoRemove(1250);
+    return icon;
+}
+
+}  // namespace
+
+int32_t SetMute()
+{
+    if (InGameEscape::Speaker && InGameEscape::Speaker->Removed() == 0) return 0;
+    Layer(LAYER_SPEAKER)->Alpha(1.0f);
+    const SpriteRef icon = NewSpeaker();
+    InGameEscape::Speaker = icon;
+    TGameMenu::Mute = TGameMenu::Mute == 0 ? 1 : 0;
+    if (TGameMenu::Mute == 0) {
+        icon->SetFrames(std::vector<std::string>{"MUTEOFF"});
+        FreePlaySound(InGame->SoundON, 200);
+        TAudio::ForceVolume(TAudio::GeneralVolume);
+    } else {
+        icon->SetFrames(std::vector<std::string>{"MUTEON"});
+        FreePlaySound(InGame->SoundOFF, 200);
+        TAudio::ForceVolume(0.0f);
+    }
+    FreePlaySound(InGame->SwitchSound, 0);
+    return 0;
+}
 
 int32_t AppSuspended() { return platform::AppSuspended() || WindowActive() == 0 ? 1 : 0; }
 

@@ -13,6 +13,7 @@
 #include "game/frontend/menus/name_entry_menu.h"
 #include "game/frontend/menus/pause_menu.h"
 #include "game/play/game_clock.h"
+#include "game/play/game_driver.h"
 #include "game/play/game_sounds.h"
 #include "game/play/item.h"
 #include "game/play/player.h"
@@ -20,7 +21,6 @@
 #include "game/play/weapons/guns.h"
 #include "game/shell/globals.h"
 #include "game/shell/program.h"
-#include "game/shell/stand_ins.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ void PlayGame()
     TGameClock::Initialize();
     TGlobalTimer::ResetTiming();
     ReachStep("GAME");
-    const int32_t result = GameStandIn::Run();
+    const int32_t result = Game::Run();
     ReachStep("GAME END");
     if (result == 1) RefreshScoreTable();
     TGameClock::Remove();

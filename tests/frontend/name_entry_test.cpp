@@ -10,12 +10,12 @@
 
 #include "engine/graphics/global_timer.h"
 #include "engine/platform/input.h"
-#include "game/frontend/menus/menu_sounds.h"
 #include "game/frontend/menus/name_entry_menu.h"
 #include "game/frontend/menus/pause_menu.h"
 #include "game/play/game_sounds.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/globals.h"
 #include "game/shell/main_cycle.h"
 #include "game/shell/program.h"
@@ -35,7 +35,7 @@ void RunNameEntry()
 {
     SetUpPlayer();
     LoadGameSounds();
-    if (!ClickSound) ClickSound = LoadMenuSound("button.ogg", 0.7f);
+    if (!ClickSound) ClickSound = LoadArchiveSound("button.ogg", 0.7f);
     Player1->Score->AddScore(4200);
     FavoriteUsername = g_startName;
     GAMEMODEX.clear();

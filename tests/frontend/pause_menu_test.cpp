@@ -13,10 +13,10 @@
 #include "engine/graphics/shape.h"
 #include "engine/platform/display.h"
 #include "engine/platform/input.h"
-#include "game/frontend/menus/menu_sounds.h"
 #include "game/frontend/menus/pause_menu.h"
 #include "game/play/game_sounds.h"
 #include "game/play/game_world.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/frame_step.h"
 #include "game/shell/globals.h"
 #include "game/shell/main_cycle.h"
@@ -52,11 +52,11 @@ void RunPauseMenu()
 {
     SetUpPlayer();
     LoadGameSounds();
-    if (!ClickSound) ClickSound = LoadMenuSound("button.ogg", 0.7f);
+    if (!ClickSound) ClickSound = LoadArchiveSound("button.ogg", 0.7f);
     auto backdrop = Shape::Load("RECTANGLE", 1024, 768, 0);
     backdrop->Position(512, 384);
     backdrop->AttachToLayer(1);
-    g_music = LoadMenuMusic("menu.ogg", 0.3f);
+    g_music = LoadArchiveMusic("menu.ogg", 0.3f);
     g_music->Play(0);
     InGame = std::make_shared<InGameEscape>();
     InGame->Initialize();

@@ -47,6 +47,7 @@ protected:
             sheet->SetImage(name, 0, 0, 16, 16);
         }
         LogoSheet = sheet;
+        TGameWorld::New();  // the top display's fader, which the game's end fades out
         TGameWorld::GameModes = TGameWorld::RUNNINGMODE;  // a level in play: weapons on, edges bounce
     }
 

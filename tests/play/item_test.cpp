@@ -559,6 +559,15 @@ TEST_F(Items, TheTableBuildsTheBerserkItemAndTheNineBonusItems)
     EXPECT_NE((*BONUS1->RandomEatSound)[0], (*BONUS2->RandomEatSound)[0]) << "six sound objects";
     ASSERT_TRUE(StarSound);
     EXPECT_FLOAT_EQ(StarSound->Volume, 0.7f);
+    // Filed with no action; the berserk item on the normal hero only, the cash on neither.
+    const std::vector<ItemRef> bonuses = {BONUS1, BONUS2, BONUS3, BONUS4, BONUS5, BONUS6, BONUS7, BONUS8};
+    std::vector<ItemRef> glimo = {BerserkMode};
+    glimo.insert(glimo.end(), bonuses.begin(), bonuses.end());
+    EXPECT_EQ(GlimoSkin->ActiveItems, glimo);
+    EXPECT_EQ(BerserkSkin->ActiveItems, bonuses);
+    for (const SkinRef& skin : {GlimoSkin, BerserkSkin}) {
+        EXPECT_TRUE(skin->PauseItems.empty() && skin->RemoveItems.empty() && skin->OverrideItems.empty());
+    }
     PATH.clear();
     EatSound = nullptr;
     WeaponSheet = nullptr;

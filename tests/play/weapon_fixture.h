@@ -18,8 +18,11 @@
 #include "game/play/weapons/shield_group.h"
 #include "game/play/weapons/shields.h"
 #include "game/play/weapons/shockwave.h"
+#include "game/play/weapons/spark_gun.h"
+#include "game/play/weapons/trails.h"
 #include "game/play/weapons/weapon_kinds.h"
 #include "game/shell/globals.h"
+#include "game/shell/hero_table.h"
 #include "play_fixture.h"
 
 namespace testing_support {
@@ -32,6 +35,7 @@ protected:
     {
         PlayTest::SetUp();
         WeaponSheet = LoadImageSheet("WEAPONSHEET", TPixmap::Create(64, 64, PixelFormat::RGBA8888), 2, 0);
+        GlimoSheet = LoadImageSheet("GLIMOSHEET", TPixmap::Create(64, 64, PixelFormat::RGBA8888), 2, 0);  // the trails'
         for (AudioRef* sound : KindSounds()) *sound = TestSound();
         CreateWeaponTemplates();
         for (const TWeaponKind& kind : WeaponKinds()) {
@@ -39,6 +43,11 @@ protected:
             kind.New();
             if (kind.Id == TWeaponKindId::Glimo) TGlimoData::Initialize();
         }
+        // As the hero's table makes it: the spark's ray, never shown itself.
+        SparkThunder = StageTile::New();
+        SparkThunder->SetImageSheet(WeaponSheet);
+        SparkThunder->SetFrames(std::vector<std::string>{"SPARKTHUNDER"});
+        SparkThunder->Blend(4);
         hero = PlaceHero(512, 384, 25);
         hero->Sprite->Rotation(0);
         hero->Sprite->ImageRotation(0);
@@ -51,11 +60,14 @@ protected:
         TGlimoData::DataList.Clear();
         TEggData::DataList.Clear();
         TGhostData::DataList.Clear();
+        TTrailData::DataList.Clear();
         TEggData::Orbit = std::make_shared<tTHING_FX>();
         TGlimoData::TargetIndex = {};
         for (AudioRef* sound : KindSounds()) *sound = nullptr;
         CreateWeaponTemplates();  // drops the filled templates with their sounds
         WeaponSheet = nullptr;
+        GlimoSheet = nullptr;
+        SparkThunder = nullptr;
         PlayTest::TearDown();
     }
 
@@ -63,7 +75,8 @@ protected:
     {
         return {&EatSound,        &GlimoShoot,    &BlueShoot,    &BounceSound,  &BubbleRepulsion,
                 &YellowShieldEat, &DarkShieldEat, &EggEat,       &EggCreate,    &EggExplode,
-                &GhostAppears,    &GhostDestroy,  &ShockExplode, &TGameWorld::WallHitSound};
+                &GhostAppears,    &GhostDestroy,  &ShockExplode, &SparkShoot,   &SparkExplode,
+                &TGameWorld::WallHitSound};
     }
 
     // The item of a kind as the hero holds it after eating a pick-up.

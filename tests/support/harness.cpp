@@ -3,6 +3,7 @@
 #include "support/harness.h"
 
 #include <cstdlib>
+#include <string>
 #include <filesystem>
 #include <memory>
 
@@ -18,7 +19,10 @@
 #include "engine/platform/mixer.h"
 #include "game/frontend/launcher/splash.h"
 #include "game/frontend/menus/main_menu.h"
+#include "game/play/channel.h"
 #include "game/play/enemy.h"
+#include "game/play/player.h"
+#include "game/play/player_score.h"
 #include "game/shell/globals.h"
 #include "game/shell/program.h"
 #include "game/shell/settings.h"
@@ -28,6 +32,16 @@
 namespace harness {
 namespace {
 
+// The hero's shots in flight, over every channel.
+size_t ShotCount()
+{
+    size_t shots = 0;
+    if (Player1)
+        for (const ChannelRef& channel : Player1->ChannelIndex)
+            if (channel) shots += channel->Bullets->Count();
+    return shots;
+}
+
 // The state columns of the trace, in order; each later piece of game state adds its own.
 struct TTraceField {
     const char* name;
@@ -35,7 +49,10 @@ struct TTraceField {
 };
 const TTraceField kTraceFields[] = {
     {"mode", [] { return GAMEMODEX; }},
+    {"score", [] { return Player1 && Player1->Score ? std::to_string(Player1->Score->Value()) : std::string("-"); }},
+    {"lives", [] { return Player1 && Player1->Life ? std::to_string(Player1->Life->Value) : std::string("-"); }},
     {"enemies", [] { return std::to_string(TEnemy::Enemies.Count()); }},
+    {"shots", [] { return std::to_string(ShotCount()); }},
 };
 
 struct TRunState {
@@ -78,6 +95,8 @@ void OnStep(const char* name)
     g_run->stepFrame = g_run->result.frames;
     g_run->result.steps.emplace_back(name);
     g_run->result.stepTimes.push_back(TGlobalTimer::_Time_);
+    // The resources folder has served the archive by now; from here on it only holds the CA.
+    if (!g_run->options.caFolder.empty() && std::string_view(name) == "ASSET QUEUE") CERT_PATH = g_run->options.caFolder;
     Trace();
 }
 
@@ -266,7 +285,7 @@ TRunResult Run(const TScript& script, TRunOptions options)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
-    setenv("GLIMO_SCORE_HOST", "scores.invalid", 1);
+    setenv("GLIMO_SCORE_HOST", options.scoreHost.empty() ? "scores.invalid" : options.scoreHost.c_str(), 1);
     setenv("GLIMO_SCORE_SECRET", options.secret.c_str(), 1);
     WriteSettings(options.settings);
 
@@ -285,7 +304,7 @@ TRunResult Run(const TScript& script, TRunOptions options)
     platform::SetPrintObserver(&OnPrint);
     platform::FlipHook().Add(&OnFlip, nullptr, 0);
     SetStepObserver(&OnStep);
-    SetScoreServer(&run->options.server);
+    if (run->options.scoreHost.empty()) SetScoreServer(&run->options.server);
     if (run->options.body) SetProgramBody(&RunBody);
 
     run->result.status = RunGlimo();

@@ -14,11 +14,11 @@
 #include "engine/platform/input.h"
 #include "game/frontend/highscore/score_table.h"
 #include "game/frontend/menus/menu_decorations.h"
-#include "game/frontend/menus/menu_sounds.h"
 #include "game/frontend/menus/option_menu.h"
 #include "game/frontend/menus/screen_fader.h"
 #include "game/frontend/menus/text_effects.h"
 #include "game/play/enemy.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/enemy_types_table.h"
 #include "game/shell/globals.h"
 #include "game/shell/layers.h"
@@ -69,11 +69,11 @@ MainMenu& AsMain(TGameMenu& menu) { return static_cast<MainMenu&>(menu); }
 int32_t MainMenu::Initialize()
 {
     TAudio::ResetAll();
-    BackgroundMusic = LoadMenuMusic("menu.ogg", 0.3f);
-    StartVoice = LoadMenuSound("start.ogg", 0.7f);
-    ExitVoice = LoadMenuSound("quit.ogg", 0.7f);
-    ByeBye = LoadMenuSound("byebye.ogg", 0.7f);
-    HiScoreVoice = LoadMenuSound("highscore.ogg", 0.7f);
+    BackgroundMusic = LoadArchiveMusic("menu.ogg", 0.3f);
+    StartVoice = LoadArchiveSound("start.ogg", 0.7f);
+    ExitVoice = LoadArchiveSound("quit.ogg", 0.7f);
+    ByeBye = LoadArchiveSound("byebye.ogg", 0.7f);
+    HiScoreVoice = LoadArchiveSound("highscore.ogg", 0.7f);
     MenuBubbles = {BIG, MEDIUM, SMALL, SMALL, SMALL, TINY, TINY, TINY, TINY, TINY};
     Fields->MouseOver = &TextSelectedFX;
     Fields->MouseClick = &TextClickedFX;
@@ -83,8 +83,8 @@ int32_t MainMenu::Initialize()
 
 int32_t MainMenu::Remove()
 {
-    RemoveMenuSound(BackgroundMusic);
-    for (AudioRef* voice : {&StartVoice, &ExitVoice, &ByeBye, &HiScoreVoice}) RemoveMenuSound(*voice);
+    ReleaseSound(BackgroundMusic);
+    for (AudioRef* voice : {&StartVoice, &ExitVoice, &ByeBye, &HiScoreVoice}) ReleaseSound(*voice);
     MenuBubbles.clear();
     TemporalSprites.clear();
     return 0;
@@ -289,7 +289,7 @@ int32_t MainMenu::StartGame(TGameMenu& menu)
     menu.Close(0);
     menu.CommandName = "CLICKING";
     menu.ClickIt = &MainMenu::StartingGame;
-    PlayMenuSound(StartVoice, 0);
+    PlaySound(StartVoice, 0);
     return 0;
 }
 
@@ -303,7 +303,7 @@ int32_t MainMenu::StartingGame(TGameMenu& menu)
 int32_t MainMenu::HighscoreMenu(TGameMenu& menu)
 {
     AsMain(menu).ShowScore();
-    PlayMenuSound(HiScoreVoice, 0);
+    PlaySound(HiScoreVoice, 0);
     return 0;
 }
 
@@ -326,7 +326,7 @@ int32_t MainMenu::ExitGame(TGameMenu& menu)
 {
     menu.Close(1300);
     menu.Quit();
-    PlayMenuSound(ExitVoice, 0);
-    PlayMenuSound(ByeBye, 1000);
+    PlaySound(ExitVoice, 0);
+    PlaySound(ByeBye, 1000);
     return 0;
 }

@@ -15,13 +15,13 @@
 #include "engine/platform/input.h"
 #include "game/frontend/highscore/score_client.h"
 #include "game/frontend/menus/menu_decorations.h"
-#include "game/frontend/menus/menu_sounds.h"
 #include "game/frontend/menus/pause_menu.h"
 #include "game/frontend/menus/text_effects.h"
 #include "game/play/game_driver.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/globals.h"
 #include "game/shell/texts.h"
 
@@ -83,7 +83,7 @@ std::string InGameScoreEntry::CenterText(const std::string& s)
 
 int32_t InGameScoreEntry::Initialize()
 {
-    VoiceSound = LoadMenuSound("performance_recorded.ogg", 0.5f);
+    VoiceSound = LoadArchiveSound("performance_recorded.ogg", 0.5f);
     Fields->MouseOver = &TextSelectedFX3;
     Fields->MouseClick = &TextClickedFX2;
     Chars.clear();
@@ -101,7 +101,7 @@ int32_t InGameScoreEntry::Remove()
 {
     if (Fields) Fields->Remove();
     Fields = nullptr;
-    RemoveMenuSound(VoiceSound);
+    ReleaseSound(VoiceSound);
     TemporalSprites.clear();
     PlayerName = nullptr;
     Button = nullptr;
@@ -165,7 +165,7 @@ void InGameScoreEntry::PressField(const TextFieldRef& field)
     if (Cheats) Cheats->AddCode(field->Label);
     SetCommand("CLICKING", kKeyDelay);
     ClickIt = field->Click;
-    PlayMenuSound(ClickSound, kKeyDelay);
+    PlaySound(ClickSound, kKeyDelay);
 }
 
 int32_t InGameScoreEntry::Update(int32_t)
@@ -237,7 +237,7 @@ int32_t InGameScoreEntry::Saving(TGameMenu& menu)
     const auto savingText = std::static_pointer_cast<TText>(entry.TemporalSprites.back());
     if (saved == 1) {
         savingText->Fx_AlphaFade(0.0f, 800, 0);
-        PlayMenuSound(entry.VoiceSound, 500);
+        PlaySound(entry.VoiceSound, 500);
         TextRef done = TText::New();
         done->AttachToLayer(kTextLayer);
         done->Position(512, 384);

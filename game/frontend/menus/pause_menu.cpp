@@ -12,10 +12,10 @@
 #include "engine/graphics/text.h"
 #include "engine/platform/input.h"
 #include "game/frontend/menus/menu_decorations.h"
-#include "game/frontend/menus/menu_sounds.h"
 #include "game/frontend/menus/screen_fader.h"
 #include "game/frontend/menus/text_effects.h"
 #include "game/play/game_world.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/globals.h"
 #include "game/shell/layers.h"
 #include "game/shell/settings.h"
@@ -75,11 +75,11 @@ InGameEscape& AsPause(TGameMenu& menu) { return static_cast<InGameEscape&>(menu)
 
 int32_t InGameEscape::Initialize()
 {
-    SwitchSound = LoadMenuSound("switch_sound.ogg", 0.6f);
-    PauseVoice = LoadMenuSound("pause.ogg", 0.8f);
-    PauseSound = LoadMenuSound("switch_pause.ogg", 0.3f);
-    SoundON = LoadMenuSound("sound_on.ogg", 0.3f);
-    SoundOFF = LoadMenuSound("sound_off.ogg", 0.3f);
+    SwitchSound = LoadArchiveSound("switch_sound.ogg", 0.6f);
+    PauseVoice = LoadArchiveSound("pause.ogg", 0.8f);
+    PauseSound = LoadArchiveSound("switch_pause.ogg", 0.3f);
+    SoundON = LoadArchiveSound("sound_on.ogg", 0.3f);
+    SoundOFF = LoadArchiveSound("sound_off.ogg", 0.3f);
     LogoSheet->SetImage("MUTEOFF", 384, 256, 64, 64);
     LogoSheet->SetImage("MUTEON", 448, 256, 64, 64);
     Fields->FieldLayer = kFieldLayer;
@@ -90,7 +90,7 @@ int32_t InGameEscape::Initialize()
 
 int32_t InGameEscape::Remove()
 {
-    for (AudioRef* sound : {&SwitchSound, &PauseVoice, &PauseSound, &SoundON, &SoundOFF}) RemoveMenuSound(*sound);
+    for (AudioRef* sound : {&SwitchSound, &PauseVoice, &PauseSound, &SoundON, &SoundOFF}) ReleaseSound(*sound);
     if (Fields) Fields->Remove();
     Fields = nullptr;
     return 0;
@@ -141,7 +141,7 @@ int32_t InGameEscape::Open(int32_t delay)
     AddField(GetText("YES"), &InGameEscape::ExitGame)->SetPosition(412, 416);
     AddField(GetText("NO"), &InGameEscape::ContinueGame)->SetPosition(612, 416);
     TGameMenu::Open(delay);
-    PlayMenuSound(PauseSound, 0);
+    PlaySound(PauseSound, 0);
     return 0;
 }
 
@@ -185,18 +185,18 @@ int32_t InGameEscape::SetMute()
     Mute = Mute == 0 ? 1 : 0;
     if (Mute == 0) {
         ShowFrame(*Speaker, "MUTEOFF");
-        FreePlayMenuSound(SoundON, 200);
+        FreePlaySound(SoundON, 200);
         TAudio::ForceVolume(TAudio::GeneralVolume);
     } else {
         ShowFrame(*Speaker, "MUTEON");
-        FreePlayMenuSound(SoundOFF, 200);
+        FreePlaySound(SoundOFF, 200);
         TAudio::ForceVolume(0.0f);
     }
     PopSpeaker(*Speaker);
     // The icon's fade and removal wait for the game to go on.
     Speaker->Fx_AlphaFade(0.0f, 400, 850)->ToPause();
     Speaker->Fx_AutoRemove(1250)->ToPause();
-    FreePlayMenuSound(SwitchSound, 0);
+    FreePlaySound(SwitchSound, 0);
     return 0;
 }
 
@@ -204,7 +204,7 @@ int32_t InGameEscape::ChangeVolume(int32_t level)
 {
     if (level != AudioBar->Level) {
         PopSpeaker(*Speaker);
-        PlayMenuSound(ClickSound, 0);
+        PlaySound(ClickSound, 0);
         // Both levels move by the bar's steps, each kept within 0 to 9; the heard volumes are
         // then set from the levels, so they never drift from them or pass the options' 0.9.
         const int32_t steps = level - AudioBar->Level;
@@ -241,7 +241,7 @@ int32_t InGameEscape::ExitGame(TGameMenu& menu)
 
 int32_t InGameEscape::CloseInGameEscape(TGameMenu& menu)
 {
-    PlayMenuSound(AsPause(menu).PauseSound, 0);
+    PlaySound(AsPause(menu).PauseSound, 0);
     menu.Closed();
     platform::FlushKeys();
     return 1;

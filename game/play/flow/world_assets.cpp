@@ -3,27 +3,7 @@
 
 #include "game/play/game_world.h"
 #include "game/play/world_data.h"
-
-#include "engine/assets/loader.h"
-#include "game/shell/globals.h"
-
-namespace {
-
-// A sound of the world's own, loaded from the archive; the decoded data goes again at once.
-AudioRef LoadWorldSound(const char* file, float volume)
-{
-    AudioRef sound = LoadAudio(PATH + "media\\game\\audio\\" + file, volume);
-    TLoader::ClearAll();
-    return sound;
-}
-
-void RemoveSound(AudioRef& sound)
-{
-    if (sound) sound->Remove();
-    sound = nullptr;
-}
-
-}  // namespace
+#include "game/shell/archive_sounds.h"
 
 int32_t InitializeWorld1()
 {
@@ -53,12 +33,12 @@ int32_t InitializeWorld5()
 int32_t InitializeWorld6()
 {
     // The villain's fight; the world's music, background and voices come with the world screens.
-    KrallShootSound = LoadWorldSound("evilkrall_shoot.ogg", 0.4f);
-    KrallHitSound = LoadWorldSound("evilkrall_hit.ogg", 0.7f);
-    KrallDieSound = LoadWorldSound("evilkrall_die.ogg", 0.4f);
-    TXOpenSound = LoadWorldSound("holeopen.ogg", 0.4f);
-    TXCloseSound = LoadWorldSound("holeclose.ogg", 0.4f);
-    TXBubbleSound = LoadWorldSound("eviltoxic.ogg", 0.8f);
+    KrallShootSound = LoadArchiveSound("evilkrall_shoot.ogg", 0.4f);
+    KrallHitSound = LoadArchiveSound("evilkrall_hit.ogg", 0.7f);
+    KrallDieSound = LoadArchiveSound("evilkrall_die.ogg", 0.4f);
+    TXOpenSound = LoadArchiveSound("holeopen.ogg", 0.4f);
+    TXCloseSound = LoadArchiveSound("holeclose.ogg", 0.4f);
+    TXBubbleSound = LoadArchiveSound("eviltoxic.ogg", 0.8f);
     return 0;
 }
 
@@ -70,6 +50,6 @@ int32_t ClearWorld()
 int32_t ClearWorld6()
 {
     for (AudioRef* sound : {&KrallShootSound, &KrallHitSound, &KrallDieSound, &TXOpenSound, &TXCloseSound, &TXBubbleSound})
-        RemoveSound(*sound);
+        ReleaseSound(*sound);
     return 0;
 }

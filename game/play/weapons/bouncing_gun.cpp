@@ -15,11 +15,12 @@
 
 int32_t TBouncingWeapon::DefineFrames()
 {
-    WeaponSheet->SetImage("BLUEICON", 0, 448, 64, 64);
-    WeaponSheet->SetImage("BLUEBULLET", 0, 384, 64, 64);
-    WeaponSheet->SetImage("BLUEIMPACT", 0, 320, 64, 64);
-    WeaponSheet->SetImage("BLUESPOTLIGHT", 0, 256, 64, 64);
-    return 0;
+    return DefineSheetFrames(WeaponSheet, {
+        {"BLUEICON", 0, 448, 64, 64},
+        {"BLUEBULLET", 0, 384, 64, 64},
+        {"BLUEIMPACT", 0, 320, 64, 64},
+        {"BLUESPOTLIGHT", 0, 256, 64, 64},
+    });
 }
 
 int32_t TBouncingWeapon::New()

@@ -114,14 +114,15 @@ void TakeOff(const PlayerRef& player, const BulletRef& egg)
 
 int32_t TEggWeapon::DefineFrames()
 {
-    WeaponSheet->SetImage("EGGICON", 320, 0, 64, 64);
-    WeaponSheet->SetImage("EGGDOTCLOUD", 320, 64, 64, 64);
-    WeaponSheet->SetImage("EGGMINICLOUD", 320, 128, 64, 64);
-    WeaponSheet->SetImage("EGG1", 320, 192, 64, 64);
-    WeaponSheet->SetImage("EGG2", 320, 256, 64, 64);
-    WeaponSheet->SetImage("EGG3", 320, 320, 64, 64);
-    WeaponSheet->SetImage("EGGSPOTLIGHT", 320, 384, 64, 64);
-    return 0;
+    return DefineSheetFrames(WeaponSheet, {
+        {"EGGICON", 320, 0, 64, 64},
+        {"EGGDOTCLOUD", 320, 64, 64, 64},
+        {"EGGMINICLOUD", 320, 128, 64, 64},
+        {"EGG1", 320, 192, 64, 64},
+        {"EGG2", 320, 256, 64, 64},
+        {"EGG3", 320, 320, 64, 64},
+        {"EGGSPOTLIGHT", 320, 384, 64, 64},
+    });
 }
 
 int32_t TEggWeapon::New()

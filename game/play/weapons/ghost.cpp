@@ -41,12 +41,13 @@ void GhostsFire(const PlayerRef& player, const TGhostData& record, const WeaponD
 
 int32_t TGhostWeapon::DefineFrames()
 {
-    WeaponSheet->SetImage("GHOSTICON", 128, 448, 64, 64);
-    WeaponSheet->SetImage("GHOSTWALK", 128, 384, 64, 64);
-    WeaponSheet->SetImage("GHOSTSHOOT1", 128, 320, 64, 64);
-    WeaponSheet->SetImage("GHOSTSHOOT2", 128, 256, 64, 64);
-    WeaponSheet->SetImage("GHOSTSPOTLIGHT", 128, 192, 64, 64);
-    return 0;
+    return DefineSheetFrames(WeaponSheet, {
+        {"GHOSTICON", 128, 448, 64, 64},
+        {"GHOSTWALK", 128, 384, 64, 64},
+        {"GHOSTSHOOT1", 128, 320, 64, 64},
+        {"GHOSTSHOOT2", 128, 256, 64, 64},
+        {"GHOSTSPOTLIGHT", 128, 192, 64, 64},
+    });
 }
 
 int32_t TGhostWeapon::New()

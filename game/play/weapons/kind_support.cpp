@@ -45,16 +45,27 @@ void PlaceAhead(tENTITY& sprite, const tENTITY& emitter)
     sprite.Position(static_cast<float>(emitter._X + 35 * CosDeg(h)), static_cast<float>(emitter._Y + 35 * SinDeg(h)));
 }
 
-BulletRef LaunchShot(const WeaponDataRef& weapon, const EntityRef& emitter, const std::string& frame, float startScale,
-                     float speed)
+BulletRef NewShot(const WeaponDataRef& weapon, const EntityRef& emitter, const std::string& frame, float startScale)
 {
     BulletRef bullet = weapon->MasterBullet->Copy();
     bullet->Sprite = NewFrameSprite(LayerNumber(*emitter), WeaponSheet, frame);
     bullet->Sprite->Scale(startScale, startScale);
     bullet->Sprite->Fx_ScaleTo(1.0f, 1.0f, 0, 0, 500, 0);
     PlaceAhead(*bullet->Sprite, *emitter);
-    const double h = emitter->Rot - 90.0;
-    bullet->Sprite->Fx_Move(static_cast<float>(speed * CosDeg(h)), static_cast<float>(speed * SinDeg(h)), 0, -1, 0);
+    return bullet;
+}
+
+void FlyShot(const BulletRef& bullet, float speed, double heading)
+{
+    bullet->Sprite->Fx_Move(static_cast<float>(speed * CosDeg(heading)), static_cast<float>(speed * SinDeg(heading)), 0,
+                            -1, 0);
+}
+
+BulletRef LaunchShot(const WeaponDataRef& weapon, const EntityRef& emitter, const std::string& frame, float startScale,
+                     float speed)
+{
+    BulletRef bullet = NewShot(weapon, emitter, frame, startScale);
+    FlyShot(bullet, speed, emitter->Rot - 90.0);
     return bullet;
 }
 
@@ -80,9 +91,4 @@ void AddPoints(const PlayerRef& player, int32_t points)
 void AddToChannel(const PlayerRef& player, int32_t channel, const BulletRef& bullet)
 {
     if (player) player->Channel(channel)->AddBullet(bullet, 0);
-}
-
-void PlaySound(const AudioRef& sound)
-{
-    if (sound) sound->Play(0);
 }

@@ -8,6 +8,7 @@
 #include "engine/assets/audio.h"
 #include "engine/graphics/entity.h"
 #include "game/play/play_types.h"
+#include "game/shell/archive_sounds.h"
 
 // A kind's shot numbers.
 struct TShotValues {
@@ -39,8 +40,14 @@ ItemRef ShotItem(const WeaponDataRef& weapon);
 void PlaceAhead(tENTITY& sprite, const tENTITY& emitter);
 
 // A copy of the weapon's template shot with a sprite of the frame on the emitter's layer (at the
-// head of its list), growing from startScale to 1 in 500 ms, placed ahead of the emitter and
-// flying straight on along its heading at speed px/s.
+// head of its list), growing from startScale to 1 in 500 ms, placed ahead of the emitter; it
+// does not move yet.
+BulletRef NewShot(const WeaponDataRef& weapon, const EntityRef& emitter, const std::string& frame, float startScale);
+
+// Sends the shot straight on at speed px/s along the heading (degrees), for as long as it lives.
+void FlyShot(const BulletRef& bullet, float speed, double heading);
+
+// NewShot flying along the emitter's heading.
 BulletRef LaunchShot(const WeaponDataRef& weapon, const EntityRef& emitter, const std::string& frame, float startScale,
                      float speed);
 
@@ -57,4 +64,3 @@ void AddPoints(const PlayerRef& player, int32_t points);
 // Adds the shot at the back of the player's channel.
 void AddToChannel(const PlayerRef& player, int32_t channel, const BulletRef& bullet);
 
-void PlaySound(const AudioRef& sound);

@@ -25,9 +25,10 @@ constexpr std::array<std::array<int32_t, 2>, 8> FALLBACK_PLACES = {{
 
 int32_t TGlimoWeapon::DefineFrames()
 {
-    WeaponSheet->SetImage("GLIMOICON", 64, 0, 64, 64);
-    WeaponSheet->SetImage("GLIMOBULLET", 64, 64, 64, 64);
-    return 0;
+    return DefineSheetFrames(WeaponSheet, {
+        {"GLIMOICON", 64, 0, 64, 64},
+        {"GLIMOBULLET", 64, 64, 64, 64},
+    });
 }
 
 int32_t TGlimoWeapon::New()

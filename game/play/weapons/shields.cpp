@@ -128,11 +128,12 @@ template class TShieldWeaponFamily<TDarkShieldWeapon>;
 
 int32_t TYellowShieldWeapon::DefineFrames()
 {
-    WeaponSheet->SetImage("YELLOWSHIELDICON", 64, 448, 64, 64);
-    WeaponSheet->SetImage("YELLOWSHIELDBULLET", 64, 384, 64, 64);
-    WeaponSheet->SetImage("YELLOWSHIELDIMPACT", 64, 320, 64, 64);
-    WeaponSheet->SetImage("YELLOWSHIELDSPOTLIGHT", 64, 256, 64, 64);
-    return 0;
+    return DefineSheetFrames(WeaponSheet, {
+        {"YELLOWSHIELDICON", 64, 448, 64, 64},
+        {"YELLOWSHIELDBULLET", 64, 384, 64, 64},
+        {"YELLOWSHIELDIMPACT", 64, 320, 64, 64},
+        {"YELLOWSHIELDSPOTLIGHT", 64, 256, 64, 64},
+    });
 }
 
 int32_t TYellowShieldWeapon::New()
@@ -169,9 +170,10 @@ AudioRef TYellowShieldWeapon::Impact(const PlayerRef&, const BulletRef& bullet)
 
 int32_t TDarkShieldWeapon::DefineFrames()
 {
-    WeaponSheet->SetImage("DARKSHIELDICON", 192, 256, 64, 64);
-    WeaponSheet->SetImage("DARKSHIELDBULLET", 256, 256, 64, 64);
-    return 0;
+    return DefineSheetFrames(WeaponSheet, {
+        {"DARKSHIELDICON", 192, 256, 64, 64},
+        {"DARKSHIELDBULLET", 256, 256, 64, 64},
+    });
 }
 
 int32_t TDarkShieldWeapon::New()

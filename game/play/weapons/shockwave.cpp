@@ -55,10 +55,11 @@ SpriteRef Cloud(int32_t layer, const char* frame, const TSprite& hero, double a,
 
 int32_t TShockwaveWeapon::DefineFrames()
 {
-    WeaponSheet->SetImage("SHOCKWAVEICON", 256, 0, 64, 64);
-    WeaponSheet->SetImage("SHOCKWAVEMINICLOUD", 256, 64, 64, 64);
-    WeaponSheet->SetImage("SHOCKWAVEBIGCLOUD", 192, 128, 128, 128);
-    return 0;
+    return DefineSheetFrames(WeaponSheet, {
+        {"SHOCKWAVEICON", 256, 0, 64, 64},
+        {"SHOCKWAVEMINICLOUD", 256, 64, 64, 64},
+        {"SHOCKWAVEBIGCLOUD", 192, 128, 128, 128},
+    });
 }
 
 int32_t TShockwaveWeapon::New()

@@ -73,3 +73,9 @@ int32_t CreateWeaponTemplates()
     }
     return 0;
 }
+
+int32_t DefineSheetFrames(const SheetRef& sheet, std::initializer_list<TFrameRect> frames)
+{
+    for (const TFrameRect& f : frames) sheet->SetImage(f.Name, f.X, f.Y, f.Width, f.Height);
+    return 0;
+}

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
+#include "engine/graphics/image_sheet.h"
 #include "game/play/play_types.h"
 
 // The class-wide templates of one kind (TSimpleWeapon::MasterItem ...); the start-up makes them
@@ -45,3 +47,11 @@ const std::array<TWeaponKind, WEAPONKINDS>& WeaponKinds();
 const TWeaponKind& WeaponKind(TWeaponKindId id);
 // Makes every kind's templates as default records; run once, before any kind's New.
 int32_t CreateWeaponTemplates();
+
+// One frame of a content table: its name and its rectangle on the sheet's picture, in pixels.
+struct TFrameRect {
+    const char* Name;
+    int32_t X, Y, Width, Height;
+};
+// Defines the frames on the sheet in the given order (a name already there is redefined in place).
+int32_t DefineSheetFrames(const SheetRef& sheet, std::initializer_list<TFrameRect> frames);

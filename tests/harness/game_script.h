@@ -1,0 +1,59 @@
+// Helpers for harness scenarios inside a game: the state steps read back from the trace, the
+// hero's death as the hero's hit leaves it, and the name typed at the game's end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/frontend/menus/name_entry_menu.h"
+#include "game/play/game_world.h"
+#include "game/shell/globals.h"
+#include "support/harness.h"
+
+namespace game_script {
+
+// One change of the state step: the frame (flip) after which GAMEMODEX held its new value.
+struct TModeChange {
+    int32_t frame = 0;
+    std::string mode;
+};
+
+// The changes of GAMEMODEX in the trace, from the first game on.
+inline std::vector<TModeChange> ModeChanges(const std::vector<std::string>& trace)
+{
+    std::vector<TModeChange> changes;
+    bool inGame = false;
+    for (const std::string& line : trace) {
+        inGame = inGame || line.find(" step=GAME mode=") != std::string::npos;
+        if (!inGame) continue;
+        const size_t from = line.find(" mode=") + 6;
+        const std::string mode = line.substr(from, line.find(" score=") - from);
+        if (!changes.empty() && changes.back().mode == mode) continue;
+        changes.push_back({std::stoi(line.substr(6)), mode});
+    }
+    return changes;
+}
+
+// The hero's last life lost, as its hit leaves the game: ended, the step due after the death.
+inline void KillHero(int32_t deathLength)
+{
+    TGameWorld::EndGame(0);
+    GAMEMODEX = "END GAME OVER";
+    TGameWorld::ChangeTimer = deathLength;
+}
+
+inline bool InPlay(const harness::TFrameInput& in) { return in.Step() == "GAME" && GAMEMODEX.empty(); }
+
+// The name entry after a game with a top-ten score is open (its texts are up).
+inline bool NameEntryOpen() { return InGameScore && !InGameScore->TemporalSprites.empty(); }
+
+// Types the name over the stored one and Return; call once, when the name entry is open. The
+// keys queue up and the entry takes one a frame.
+inline void EnterName(harness::TFrameInput& in, const std::string& name)
+{
+    in.Type(std::string(FavoriteUsername.size(), '\b') + name + "\r");
+}
+
+}  // namespace game_script
