@@ -18,9 +18,19 @@ AudioRef LoadArchiveSound(const char* file, float volume)
 
 AudioRef LoadArchiveMusic(const char* file, float volume)
 {
-    AudioRef song = LoadMusic(ArchiveAudioPath(file), volume);
+    AudioRef music = LoadMusic(ArchiveAudioPath(file), volume);
     TLoader::ClearAll();
-    return song;
+    return music;
+}
+
+void PlaySound(const AudioRef& sound, int32_t delay)
+{
+    if (sound) sound->Play(delay);
+}
+
+void FreePlaySound(const AudioRef& sound, int32_t delay)
+{
+    if (sound) sound->FreePlay(delay);
 }
 
 void ReleaseSound(AudioRef& sound)

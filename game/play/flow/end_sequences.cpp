@@ -9,6 +9,7 @@
 #include "game/play/flow/world_assets.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/layers.h"
 #include "game/shell/texts.h"
 
@@ -75,7 +76,7 @@ int32_t GameOver()
         ScoreLine(), "", "", "           GAME OVER            ", "", GetText("GAME OVER"),
     };
     // The voices are world assets: a game ended outside the worlds' pairing has none to play.
-    PlayIfSet(GameOverVoice, 800);
+    PlaySound(GameOverVoice, 800);
     return GameOverText(block, 4000, 800) - CALLER_MARGIN;
 }
 
@@ -84,6 +85,6 @@ int32_t GameFinished()
     const std::vector<std::string> block = {
         ScoreLine(), "", "", "                GAME OVER                  ", "", GetText("GAME FINISHED"),
     };
-    PlayIfSet(GameFinishedVoice, 300);
+    PlaySound(GameFinishedVoice, 300);
     return GameOverText(block, 10000, 300) - CALLER_MARGIN;
 }

@@ -11,6 +11,7 @@
 #include "game/play/item.h"
 #include "game/play/player.h"
 #include "game/play/world_data.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/layers.h"
 #include "game/shell/texts.h"
 
@@ -126,7 +127,7 @@ int32_t WorldOutro()
     const auto count = static_cast<int32_t>(lines.size());
     for (int32_t i = 0; i < count; ++i)
         ShowMotivationLine(lines[static_cast<size_t>(i)], static_cast<float>(50 * i - 25 * (count - 1)));
-    if (world) PlayIfSet(world->WorldMotivationVoice, 0);
+    if (world) PlaySound(world->WorldMotivationVoice, 0);
     return OUTRO_LENGTH;
 }
 
@@ -136,8 +137,8 @@ int32_t LevelIntro(int32_t delay)
               -100.0f, delay);
     FlyNumber(GetText("LEVEL") + " " + std::to_string(TGameWorld::LevelCount), 100.0f, -50.0f, 5.0f, 1.0f, 359.0f,
               1124.0f, delay);
-    if (TGameWorld::CurrentWorld) PlayIfSet(TGameWorld::CurrentWorld->WorldVoice, delay);
-    PlayIfSet(LevelVoice(), delay + 1200);
+    if (TGameWorld::CurrentWorld) PlaySound(TGameWorld::CurrentWorld->WorldVoice, delay);
+    PlaySound(LevelVoice(), delay + 1200);
     return INTERLUDE_WAIT;
 }
 
@@ -161,7 +162,7 @@ int32_t BonusIntro(int32_t delay)
 
     SpawnCashBonus(roundLength - 1100, enter + 600);
     SilenceWorldMusic();
-    PlayIfSet(LevelVoice(), enter);
+    PlaySound(LevelVoice(), enter);
     // Only channel 0 acts in the round; the next world's first level clears the bit.
     TGameWorld::ActiveMode(TGameWorld::NOWEAPONMODE);
     PlayBonusMusic(enter, roundLength);
@@ -177,6 +178,6 @@ int32_t BossIntro(int32_t delay)
     title->Fx_ScaleTo(0.0f, 0.0f, ELASTIC_IN, ELASTIC_IN, 1500, delay + 3000);
     title->Fx_AlphaFade(0.0f, 300, delay + 4200);
     title->Fx_AutoRemove(delay + 4500);
-    PlayIfSet(LevelVoice(), delay + 300);
+    PlaySound(LevelVoice(), delay + 300);
     return INTERLUDE_WAIT;
 }

@@ -13,6 +13,7 @@
 #include "game/play/item_data.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/items_table.h"
 
 namespace {
@@ -79,7 +80,7 @@ int32_t EndBerserk(const PlayerRef& player, const ItemRef& item)
 int32_t CashStart(const PlayerRef& player, const ItemRef& item)
 {
     ShowStarts(player->Sprite);
-    PlayIfSet(StarSound, 0);
+    PlaySound(StarSound, 0);
     ShowLabel(item->ShowLabel, player->Sprite);
     return 0;
 }

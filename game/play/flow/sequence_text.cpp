@@ -27,8 +27,3 @@ int32_t LayerOf(const tENTITY& entity)
 {
     return entity._Layer ? entity._Layer->_ID : 0;
 }
-
-void PlayIfSet(const AudioRef& sound, int32_t delay)
-{
-    if (sound) sound->Play(delay);
-}

@@ -1,11 +1,10 @@
-// What the flow's sequences share: the game-font text, centred with a shadow, on a layer; the
-// layer an entity is on; and playing a sound that may be unset.
+// What the flow's sequences share: the game-font text, centred with a shadow, on a layer, and
+// the layer an entity is on.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-#include "engine/assets/audio.h"
 #include "engine/graphics/entity.h"
 #include "engine/graphics/text.h"
 
@@ -18,5 +17,3 @@ TextRef NewSequenceText(std::string_view text, int32_t lineSpace, int32_t layer,
 TextRef NewHiddenSequenceText(std::string_view text, int32_t lineSpace, int32_t layer, float x, float y, float scale);
 // The number of the layer the entity is on; 0 (the current layer) when it is on none.
 int32_t LayerOf(const tENTITY& entity);
-// Plays the sound after delay when it is set.
-void PlayIfSet(const AudioRef& sound, int32_t delay);

@@ -7,6 +7,7 @@
 #include "game/play/flow/sequence_text.h"
 #include "game/play/player.h"
 #include "game/play/player_skin.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/hero_table.h"
 
 namespace {
@@ -66,7 +67,7 @@ int32_t GlimoDie(const PlayerRef& player)
     player->Sprite->Hide();
     for (const TDiePiece& piece : DIE_PIECES)
         GlimoDiePiece(piece.frame, DEATH_LENGTH, player->Sprite, piece.dx, piece.dy);
-    PlayIfSet(GlimoDieSound, 0);
+    PlaySound(GlimoDieSound, 0);
     return DEATH_LENGTH;
 }
 
@@ -77,7 +78,7 @@ int32_t UseSkinBerserk(const PlayerRef& player)
     sprite->Scale(0.5f, 0.7f);
     sprite->Fx_Clear("ALL");
     sprite->Fx_ScaleTo(1.0f, 1.0f, 11, 11, 500, 0);
-    PlayIfSet(BerserkUseSound, 0);
+    PlaySound(BerserkUseSound, 0);
     return 0;
 }
 
@@ -88,6 +89,6 @@ int32_t RemoveSkinBerserk(const PlayerRef& player)
     sprite->Fx_ScaleTo(0.5f, 0.6f, 0, 0, 300, 1200);
     sprite->Fx_AlphaFade(0.0f, 50, FAREWELL_LENGTH - 50);
     ShowNextSkin(player);
-    PlayIfSet(BerserkRemoveSound, FAREWELL_LENGTH);
+    PlaySound(BerserkRemoveSound, FAREWELL_LENGTH);
     return FAREWELL_LENGTH;
 }
