@@ -1,8 +1,6 @@
 // The main cycle under the harness: games started from the main menu, the high-score refresh
 // after a normal end, the settings written on the terminate path, and a replay that matches.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -11,6 +9,7 @@
 #include "game/shell/globals.h"
 #include "game/shell/rand.h"
 #include "harness/game_script.h"
+#include "support/child_run.h"
 #include "support/harness.h"
 
 namespace {
@@ -92,33 +91,10 @@ std::string RecordedRun()
     return record;
 }
 
-// The record of a run made in a child process, which starts the program afresh.
-std::string RecordInChild()
-{
-    int fds[2];
-    if (pipe(fds) != 0) return "no pipe";
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        const std::string record = RecordedRun();
-        const ssize_t written = write(fds[1], record.data(), record.size());
-        _exit(written == static_cast<ssize_t>(record.size()) ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string record;
-    char buffer[4096];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) record.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return record;
-}
-
 TEST(MainCycle, TheSameScriptReplaysTheSameRun)
 {
-    const std::string first = RecordInChild();
-    const std::string second = RecordInChild();
+    const std::string first = testing_support::RecordInChild(RecordedRun);
+    const std::string second = testing_support::RecordInChild(RecordedRun);
     EXPECT_NE(first.find("trace frame=1 step=GAME"), std::string::npos) << first;
     EXPECT_NE(first.find("printed DECRYPT ALL FILES"), std::string::npos);
     EXPECT_EQ(first, second);

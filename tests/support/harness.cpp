@@ -19,6 +19,7 @@
 #include "engine/platform/mixer.h"
 #include "game/frontend/launcher/splash.h"
 #include "game/frontend/menus/main_menu.h"
+#include "game/play/bullet.h"
 #include "game/play/channel.h"
 #include "game/play/enemy.h"
 #include "game/play/player.h"
@@ -54,6 +55,47 @@ const TTraceField kTraceFields[] = {
     {"enemies", [] { return std::to_string(TEnemy::Enemies.Count()); }},
     {"shots", [] { return std::to_string(ShotCount()); }},
 };
+
+// FNV-1a over the bytes of the frame's state.
+class TDigest {
+public:
+    void Add(const void* bytes, size_t n)
+    {
+        for (size_t i = 0; i < n; ++i) value_ = (value_ ^ static_cast<const uint8_t*>(bytes)[i]) * 1099511628211ull;
+    }
+    void Add(const std::string& text) { Add(text.data(), text.size()); }
+    void Add(const tTHING& thing)
+    {
+        const float place[3] = {thing._X, thing._Y, thing.Rot};
+        Add(place, sizeof place);
+    }
+    uint64_t Value() const { return value_; }
+
+private:
+    uint64_t value_ = 14695981039346656037ull;
+};
+
+// The frame's state: the engine time, the trace's columns, and where the hero, its ring, every
+// enemy and every shot stand.
+uint64_t FrameDigest(const std::string& columns)
+{
+    TDigest digest;
+    const int32_t time = TGlobalTimer::_Time_;
+    digest.Add(&time, sizeof time);
+    digest.Add(columns);
+    if (Player1 && Player1->Sprite) digest.Add(*Player1->Sprite);
+    if (Player1 && Player1->Ring) digest.Add(*Player1->Ring);
+    TEnemy::Enemies.ForEach([&](const EnemyRef& enemy) {
+        if (enemy->Sprite) digest.Add(*enemy->Sprite);
+    });
+    if (Player1)
+        for (const ChannelRef& channel : Player1->ChannelIndex)
+            if (channel)
+                channel->Bullets->ForEach([&](const BulletRef& shot) {
+                    if (shot->Sprite) digest.Add(*shot->Sprite);
+                });
+    return digest.Value();
+}
 
 struct TRunState {
     TRunOptions options;
@@ -130,7 +172,9 @@ TObjectRef OnFlip(int32_t, const TObjectRef& data, const TObjectRef&)
     run.now += static_cast<uint32_t>(run.options.frameMs);
     ++run.result.frames;
     MixFrame();
-    if (StateColumns() != run.traced) Trace();
+    const std::string columns = StateColumns();
+    if (columns != run.traced) Trace();
+    if (run.options.digests) run.result.digests.push_back(FrameDigest(columns));
     if (run.result.frames >= run.options.maxFrames) {
         run.result.timedOut = true;
         platform::FeedTerminate();

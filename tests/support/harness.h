@@ -113,6 +113,8 @@ struct TRunOptions {
     // of its steps), so scenarios about later screens reach them quickly. Off: the intro plays
     // under the script alone.
     bool skipIntro = true;
+    // Keeps a digest of every frame's state (TRunResult::digests).
+    bool digests = false;
     // Run after the real start-up in place of the main cycle (a screen tried on its own); the
     // program ends with status 0 when it returns. Empty: the main cycle.
     std::function<void()> body;
@@ -126,6 +128,9 @@ struct TRunResult {
     std::vector<std::string> steps;    // the program's steps in order
     std::vector<int32_t> stepTimes;    // the time base's reading (TGlobalTimer::_Time_) at each step
     std::vector<std::string> trace;    // "frame=N step=NAME" and the state columns
+    // With options.digests, one a flip: the engine time, the state columns and the places (and
+    // turns) of the hero, its ring, the enemies and the shots, hashed.
+    std::vector<uint64_t> digests;
     TFakeScoreServer server;           // with its recorded calls
     std::string settingsFile;          // the settings file after the run
 };

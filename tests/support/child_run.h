@@ -1,0 +1,39 @@
+// A harness run in a child process: the program starts once per process, so a test that
+// compares two runs makes each in its own child and reads back what it recorded.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+namespace testing_support {
+
+// The text the record function returned in a forked child; the child must exit cleanly.
+inline std::string RecordInChild(const std::function<std::string()>& record)
+{
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        const std::string text = record();
+        size_t sent = 0;
+        for (ssize_t n = 0; sent < text.size() && (n = write(fds[1], text.data() + sent, text.size() - sent)) > 0;)
+            sent += static_cast<size_t>(n);
+        _exit(sent == text.size() ? 0 : 1);
+    }
+    close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return text;
+}
+
+}  // namespace testing_support
