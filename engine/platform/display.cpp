@@ -33,6 +33,7 @@ uint32_t g_seq = 0;
 std::string g_title;
 float g_cls[3] = {0, 0, 0};
 bool g_pacing = true;
+bool g_presenting = true;
 
 TViewport PixelViewport()
 {
@@ -207,6 +208,7 @@ void Cls()
 {
     if (!g_display.open) return;
     FlushDrawing();
+    if (!g_presenting) return;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(g_display.window, &w, &h);
     glViewport(0, 0, w, h);
@@ -221,12 +223,15 @@ void Flip(int32_t sync)
     FlipHook().Run(0, nullptr);
     if (g_display.open) {
         FlushDrawing();
-        SDL_GL_SwapWindow(g_display.window);
+        if (g_presenting) SDL_GL_SwapWindow(g_display.window);
     }
     if (sync != 0 && g_pacing) PaceFrame();
 }
 
 void SetFramePacing(bool on) { g_pacing = on; }
+
+void SetPresenting(bool on) { g_presenting = on; }
+bool Presenting() { return g_presenting; }
 
 PixmapRef GrabPixels(int32_t x, int32_t y, int32_t w, int32_t h)
 {

@@ -49,6 +49,10 @@ void Flip(int32_t sync = 1);
 // Turns the 60 Hz wait of a synchronised flip off (on by default): a run on a virtual clock
 // goes as fast as it can draw.
 void SetFramePacing(bool on);
+// Off: frames are built but neither drawn nor shown (on by default), so a headless run that
+// reads no pixels goes faster; the game's state steps on exactly as it would.
+void SetPresenting(bool on);
+bool Presenting();
 // Reads back the frame being drawn: a rectangle of drawable pixels measured from the field's
 // top-left corner (field pixels when the field is not scaled), as RGBA.
 PixmapRef GrabPixels(int32_t x, int32_t y, int32_t w, int32_t h);

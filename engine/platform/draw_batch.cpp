@@ -8,6 +8,7 @@
 
 #include <GL/gl.h>
 
+#include "engine/platform/display.h"
 #include "engine/platform/draw_state.h"
 
 namespace platform {
@@ -58,6 +59,7 @@ void Append(const TDrawVertex& a, const TDrawVertex& b, const TDrawVertex& c)
 template <typename VertexAt>
 void Immediate(GLenum mode, size_t count, VertexAt vertexAt)
 {
+    if (!Presenting()) return;
     glBegin(mode);
     for (size_t i = 0; i < count; ++i) {
         const TDrawVertex& p = vertexAt(i);
@@ -111,6 +113,10 @@ void BindTexture(uint32_t name)
 void FlushDrawing()
 {
     if (g_count == 0) return;
+    if (!Presenting()) {
+        g_count = 0;
+        return;
+    }
     constexpr GLsizei stride = sizeof(TDrawVertex);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -1,5 +1,6 @@
 // Helpers for harness scenarios inside a game: the state steps read back from the trace, the
-// hero's death as the hero's hit leaves it, and the name typed at the game's end.
+// hero's death as the hero's hit leaves it, the name typed at the game's end, and the title
+// screen's table read back.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/frontend/menus/main_menu.h"
 #include "game/frontend/menus/name_entry_menu.h"
 #include "game/play/game_world.h"
 #include "game/shell/globals.h"
@@ -54,6 +56,15 @@ inline bool NameEntryOpen() { return InGameScore && !InGameScore->TemporalSprite
 inline void EnterName(harness::TFrameInput& in, const std::string& name)
 {
     in.Type(std::string(FavoriteUsername.size(), '\b') + name + "\r");
+}
+
+// The high-score table's rows as the title screen shows them, "NAME SCORE" each.
+inline std::vector<std::string> TitleRows()
+{
+    std::vector<std::string> rows;
+    const std::vector<TextRef>& texts = GlimoMenu->ScoreSprites;
+    for (size_t i = 1; i + 1 < texts.size(); i += 2) rows.push_back(texts[i]->Text + " " + texts[i + 1]->Text);
+    return rows;
 }
 
 }  // namespace game_script

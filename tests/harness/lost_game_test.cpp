@@ -109,9 +109,10 @@ TEST(LostGame, GameOverInWorld1PostsTheScoreWithTheLevelItWasLostIn)
 }
 
 // The lost game's record in a child: its trace and every frame's digest, against the fake server.
-std::string RecordedLostGame()
+std::string RecordedLostGame(bool present)
 {
     harness::TRunOptions options = LostGameOptions();
+    options.present = present;
     options.server.online = 1;
     options.digests = true;
     TLosingPlayer player;
@@ -123,10 +124,11 @@ std::string RecordedLostGame()
     return record;
 }
 
+// The second run is not drawn: drawing must not change the game either.
 TEST(LostGame, TwoRunsWithTheSameSeedPlayTheSameGameFrameForFrame)
 {
-    const std::string first = testing_support::RecordInChild(RecordedLostGame);
-    const std::string second = testing_support::RecordInChild(RecordedLostGame);
+    const std::string first = testing_support::RecordInChild([] { return RecordedLostGame(true); });
+    const std::string second = testing_support::RecordInChild([] { return RecordedLostGame(false); });
     ASSERT_EQ(first.rfind("status=0 lost in 3\n", 0), 0u) << first.substr(0, 200);
     EXPECT_NE(first.find("server SaveScore "), std::string::npos);
     EXPECT_EQ(first, second);

@@ -23,15 +23,6 @@ using testing_support::ClickField;
 constexpr const char* kPeerKey = "0123456789abcdef0123456789abcdef01234567";
 constexpr const char* kPeerId = "4711";
 
-// The table's rows as the title screen shows them, "NAME SCORE" each.
-std::vector<std::string> TitleRows()
-{
-    std::vector<std::string> rows;
-    const std::vector<TextRef>& texts = GlimoMenu->ScoreSprites;
-    for (size_t i = 1; i + 1 < texts.size(); i += 2) rows.push_back(texts[i]->Text + " " + texts[i + 1]->Text);
-    return rows;
-}
-
 TEST(ScoreEntry, AGameInTheTopTenSendsScoreAndNameAndTheTitleTableShowsTheRow)
 {
     harness::TRunOptions options;
@@ -50,7 +41,7 @@ TEST(ScoreEntry, AGameInTheTopTenSendsScoreAndNameAndTheTitleTableShowsTheRow)
     title.Then([](harness::TFrameInput& in) { return ClickField(in, *GlimoMenu, "HIGHSCORE"); })
         .Wait(2500)
         .Do([&](harness::TFrameInput& in) {
-            rows = TitleRows();
+            rows = game_script::TitleRows();
             in.Terminate();
         });
     const harness::TRunResult run = harness::Run(

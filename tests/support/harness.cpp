@@ -342,6 +342,7 @@ TRunResult Run(const TScript& script, TRunOptions options)
     platform::SetMillisecsSource(&VirtualNow);
     platform::SetDelayHandler(&VirtualDelay);
     platform::SetFramePacing(false);
+    platform::SetPresenting(run->options.present);
     platform::SetVirtualTimers(true);
     platform::SetGadgetIdleHandler(&OnLauncherIdle);
     platform::SetInputScripted(true);
@@ -358,6 +359,7 @@ TRunResult Run(const TScript& script, TRunOptions options)
     SetStepObserver(nullptr);
     platform::SetGadgetIdleHandler(nullptr);
     platform::SetVirtualTimers(false);
+    platform::SetPresenting(true);
     platform::FlipHook().RemoveHook(&OnFlip);
     platform::SetPrintObserver(nullptr);
     platform::SetDelayHandler(nullptr);

@@ -113,6 +113,8 @@ struct TRunOptions {
     // of its steps), so scenarios about later screens reach them quickly. Off: the intro plays
     // under the script alone.
     bool skipIntro = true;
+    // Off: frames are built but not drawn or shown (faster; pixels cannot be read back).
+    bool present = true;
     // Keeps a digest of every frame's state (TRunResult::digests).
     bool digests = false;
     // Run after the real start-up in place of the main cycle (a screen tried on its own); the

@@ -1,0 +1,181 @@
+// One whole game as a player plays it, against the test score peer: START on the launcher, a
+// click through the intro, START on the title screen, worlds 1 to 6 with their bonus rounds and
+// the villain, the game-finished sequence, a name typed, the score and the name posted, and the
+// new row on the title screen's table. The hero aims and fires through the pointer. One level of
+// each world is won by shooting alone; the others are shot at for a while, then cleared the way
+// shots clear them, and the bonus rounds' clocks are run out early.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/numeric.h"
+#include "frontend/menu_script.h"
+#include "game/frontend/highscore/score_client.h"
+#include "game/play/enemy.h"
+#include "game/play/game_clock.h"
+#include "game/play/game_world.h"
+#include "game/play/item.h"
+#include "game/play/player.h"
+#include "game/play/player_score.h"
+#include "game/play/world_data.h"
+#include "game/shell/enemy_types_table.h"
+#include "game/shell/items_table.h"
+#include "harness/game_script.h"
+#include "harness/player_script.h"
+#include "support/harness.h"
+#include "support/score_peer.h"
+
+namespace {
+
+constexpr int32_t FRAME = 20;
+constexpr int32_t WORLDS = 6;
+// The level of each world won by shooting alone (the fewest hits its bubbles take); world 6 has
+// the villain's only.
+constexpr std::array<int32_t, WORLDS + 1> SHOT_LEVEL = {0, 2, 1, 5, 1, 2, 1};
+constexpr int32_t SHOOTING_MS = 2000;  // the other levels: shot at this long, then cleared
+constexpr int32_t BONUS_MS = 3000;     // a bonus round's play before its clock is run out
+constexpr int32_t VILLAIN_HITS = 30;   // the villain's hits before its life is cut short
+
+constexpr const char* kPeerKey = "fedcba9876543210fedcba9876543210fedcba98";
+constexpr const char* kPeerId = "2718";
+
+class TWholeGamePlayer {
+public:
+    std::array<bool, WORLDS + 1> shotDown{};        // the world's shot level ended with no help
+    std::array<int32_t, WORLDS + 1> bonusPlayed{};  // ms of bonus-round play seen per world
+    int32_t villainHits = 0;
+    int32_t extraTimes = 0, hearts = 0;      // pick-ups dropped for the shot levels
+    bool finished = false;                   // the game-finished step ran
+    int32_t savedLevel = 0, savedScore = 0;  // what the save found
+    std::vector<std::string> rows;           // the title screen's table after the game
+
+    void operator()(harness::TFrameInput& in)
+    {
+        if (!entered_) {
+            entered_ = in.Step() == "GAME";
+            if (!entered_) return game_script::ClickIntoGame(in);
+        }
+        if (in.Step() == "MAIN MENU") return title_(in);
+        shooter_(in);
+        if (GAMEMODEX == "END GAME FINISHED") finished = true;
+        if (GAMEMODEX == "SAVE SCORE AND NAME" && savedLevel == 0) {
+            savedLevel = (TGameWorld::WorldCount - 1) * 5 + TGameWorld::LevelCount;
+            savedScore = Player1->Score->Value();
+        }
+        if (game_script::NameEntryOpen() && !named_) {
+            game_script::EnterName(in, "Wendy");
+            named_ = true;
+        }
+        // The shot level's last bubble went with a shot: the level ends in this frame.
+        if (shooting_ && TEnemy::Enemies.IsEmpty()) {
+            shotDown[world_] = true;
+            shooting_ = false;
+        }
+        if (game_script::InPlay(in)) Play(in);
+    }
+
+private:
+    void Play(harness::TFrameInput& in)
+    {
+        const int32_t world = TGameWorld::WorldCount, level = TGameWorld::LevelCount;
+        if (world != world_ || level != level_) {
+            world_ = world, level_ = level;
+            levelFrom_ = in.Time();
+            villain_ = world == WORLDS ? TEnemy::First() : nullptr;
+            shooter_.target = villain_;
+        }
+        const int32_t played = in.Time() - levelFrom_;
+        if (TGameWorld::CurrentLevel->EndWhen == 1) {
+            // A bonus round: its clock is run out as the seconds would run it out.
+            bonusPlayed[world] = played;
+            if (played >= BONUS_MS && TGameClock::MaxTime != 0)
+                TGameClock::Timer = ::AddTime(TGameClock::Timer, -TGameClock::MaxTime * 1000);
+            return;
+        }
+        shooting_ = level == SHOT_LEVEL[world];
+        if (villain_) {
+            villainHits = villain_->HitCount;
+            // A long fight's end: after some real hits its life is cut, and the next shot kills it.
+            if (villainHits >= VILLAIN_HITS) villain_->Life = std::min(villain_->Life, 1);
+        }
+        if (shooting_) {
+            // The later worlds' lightest levels take more hits than their clocks leave the plain
+            // gun, and more dodging than the script's hero manages: near the clock's end an
+            // extra-time pick-up, and with few lives left a heart, drop at the hero's feet, as a
+            // bubble shot down may drop them.
+            if (TGameClock::MaxTime != 0 && TGameClock::Remaining() <= 5 && in.Time() - extraTimeAt_ > 2000) {
+                TItem::CreateItem(Player1, Player1->Sprite, BONUS6);
+                extraTimeAt_ = in.Time();
+                ++extraTimes;
+            }
+            if (Player1->Life->Value <= 3 && in.Time() - heartAt_ > 2000) {
+                TItem::CreateItem(Player1, Player1->Sprite, BONUS5);
+                heartAt_ = in.Time();
+                ++hearts;
+            }
+            return;
+        }
+        if (played >= SHOOTING_MS) TEnemy::KillAllUnsplit(Player1);
+    }
+
+    game_script::TShooter shooter_{FRAME};
+    // Back on the title screen: the table's page, read once it has come in.
+    testing_support::TScenario title_ =
+        testing_support::TScenario()
+            .Then([](harness::TFrameInput& in) { return testing_support::ClickField(in, *GlimoMenu, "HIGHSCORE"); })
+            .Wait(2500)
+            .Do([this](harness::TFrameInput& in) {
+                rows = game_script::TitleRows();
+                in.Terminate();
+            });
+    bool entered_ = false, named_ = false, shooting_ = false;
+    int32_t world_ = 0, level_ = 0, levelFrom_ = 0, extraTimeAt_ = 0, heartAt_ = 0;
+    EnemyRef villain_;
+};
+
+TEST(WholeGame, SixWorldsWonToTheGamesEndAndANewRowOnTheTitleTable)
+{
+    harness::TRunOptions options;
+    options.frameMs = FRAME;
+    options.maxFrames = 60000;
+    options.clickStart = false;
+    options.startGames = false;
+    options.skipIntro = false;
+    options.present = false;  // nothing is read off the screen: the long run goes faster undrawn
+    testing_support::TScorePeer peer(
+        {}, testing_support::TPeerServer{kPeerKey, kPeerId, options.secret, {{"ANNA", "900000"}, {"BEN", "100"}}});
+    options.scoreHost = peer.Host();
+    options.caFolder = peer.CaFolder();
+    TWholeGamePlayer player;
+    const harness::TRunResult run = harness::Run([&](harness::TFrameInput& in) { player(in); }, options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(run.timedOut);
+    std::printf("whole game: %d frames, %d ms of game time, %d extra-time and %d heart pick-ups dropped\n",
+                run.frames, run.frames * FRAME, player.extraTimes, player.hearts);
+
+    for (int32_t world = 1; world <= WORLDS; ++world) {
+        EXPECT_TRUE(player.shotDown[world]) << "world " << world;
+        if (world < WORLDS) EXPECT_GE(player.bonusPlayed[world], BONUS_MS) << "world " << world;
+    }
+    // The villain took its real hits, and the last shot killed it.
+    EXPECT_GE(player.villainHits, VILLAIN_HITS);
+    EXPECT_TRUE(player.finished);
+    // A finished game counts one level beyond the villain's: (6 - 1) x 5 + 2.
+    EXPECT_EQ(player.savedLevel, 27);
+    ASSERT_GT(player.savedScore, 10000);
+    const std::string score = std::to_string(player.savedScore);
+    std::vector<std::string> saves;
+    for (const std::string& body : peer.Bodies())
+        if (body.find("function=endGame") == 0 || body.find("function=saveHighscore") == 0) saves.push_back(body);
+    EXPECT_EQ(saves, (std::vector<std::string>{"function=endGame&id=2718&score=" + score +
+                                                   "&level=27&key=" + SHA1(score + kPeerKey + options.secret),
+                                               "function=saveHighscore&id=2718&name=wendy&key=" +
+                                                   SHA1(kPeerId + std::string(kPeerKey) + options.secret)}));
+    EXPECT_EQ(player.rows, (std::vector<std::string>{"ANNA 900000", "WENDY " + score, "BEN 100"}));
+}
+
+}  // namespace
