@@ -263,12 +263,14 @@ TEST_F(Villain, PausedTimeCountsTowardsTheFiveMinutesAndTheFirstUpdateAfterAPaus
     EnemyRef villain = NewVillain(512, 300);
     KRALLUpdate(villain);
     const KrallDataRef d = GetKRALLData(villain, 0);
-    const int32_t created = d->CreatedTime;
+    const int32_t created = d->CreatedTime, born = villain->DurationTimer;
     Frame(50);
     TGameWorld::PauseAll();
     Advance(300000);
     TGlobalTimer::UpdateTiming();
     TGameWorld::ResumeAll();
+    // The enemies' own times move on by the pause; the fight's do not.
+    EXPECT_EQ(villain->DurationTimer, born + 300000);
     EXPECT_EQ(d->CreatedTime, created);
     EXPECT_EQ(d->Timer, created);
     d->Mode = 50;
