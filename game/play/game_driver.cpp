@@ -14,14 +14,15 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
+#include "game/frontend/menus/pause_menu.h"
 #include "game/frontend/menus/screen_fader.h"
 #include "game/play/game_world.h"
 #include "game/shell/app_functions.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/frame_step.h"
 #include "game/shell/globals.h"
 #include "game/shell/layers.h"
 #include "game/shell/settings.h"
-#include "game/shell/stand_ins.h"
 #include "game/shell/texts.h"
 
 namespace {
@@ -112,11 +113,6 @@ EntityRef PauseText()
     text->Position(512, 384);
     text->AttachToLayer(LAYER_PAUSE);
     return text;
-}
-
-void PlaySound(const AudioRef& audio, int32_t delay)
-{
-    if (audio) audio->Play(delay);
 }
 
 // A border bar, or its copy moved to the opposite edge.

@@ -15,16 +15,12 @@
 #include "engine/platform/draw_state.h"
 #include "engine/platform/input.h"
 #include "game/frontend/menus/game_menu.h"
+#include "game/frontend/menus/pause_menu.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/globals.h"
 #include "game/shell/layers.h"
-#include "game/shell/stand_ins.h"
 
 namespace {
-
-void FreePlay(const AudioRef& audio, int32_t delay)
-{
-    if (audio) audio->FreePlay(delay);
-}
 
 // The speaker icon: pops in, settles, fades and goes after 1250 ms.
 SpriteRef NewSpeaker()
@@ -54,14 +50,14 @@ int32_t SetMute()
     TGameMenu::Mute = TGameMenu::Mute == 0 ? 1 : 0;
     if (TGameMenu::Mute == 0) {
         icon->SetFrames(std::vector<std::string>{"MUTEOFF"});
-        FreePlay(InGame->SoundON, 200);
+        FreePlaySound(InGame->SoundON, 200);
         TAudio::ForceVolume(TAudio::GeneralVolume);
     } else {
         icon->SetFrames(std::vector<std::string>{"MUTEON"});
-        FreePlay(InGame->SoundOFF, 200);
+        FreePlaySound(InGame->SoundOFF, 200);
         TAudio::ForceVolume(0.0f);
     }
-    FreePlay(InGame->SwitchSound, 0);
+    FreePlaySound(InGame->SwitchSound, 0);
     return 0;
 }
 

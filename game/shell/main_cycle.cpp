@@ -10,6 +10,8 @@
 #include "game/frontend/highscore/score_client.h"
 #include "game/frontend/intro/intro.h"
 #include "game/frontend/menus/main_menu.h"
+#include "game/frontend/menus/name_entry_menu.h"
+#include "game/frontend/menus/pause_menu.h"
 #include "game/play/game_clock.h"
 #include "game/play/game_driver.h"
 #include "game/play/game_sounds.h"
@@ -19,7 +21,6 @@
 #include "game/play/weapons/guns.h"
 #include "game/shell/globals.h"
 #include "game/shell/program.h"
-#include "game/shell/stand_ins.h"
 
 namespace {
 

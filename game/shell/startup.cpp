@@ -30,7 +30,6 @@
 #include "game/shell/resources.h"
 #include "game/shell/score_config.h"
 #include "game/shell/settings.h"
-#include "game/shell/stand_ins.h"
 
 const std::string GAME_FONT_CHARSET = "!%()+,-.0123456789:=?ABCDEFGHIJKLMNOPQRSTUVWXYZ'\xA1\xBF\xB4\xA8\xAF<";
 

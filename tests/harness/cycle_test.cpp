@@ -21,8 +21,14 @@ TEST(MainCycle, AGameEndedNormallyRefreshesTheTableAndTheMenusStartTheNext)
     options.server.online = 1;
     options.server.list = {{"ANNA", "1200"}, {"BEN", "900x"}, {"CARL", "15000"}};
     int32_t games = 0;
+    bool named = false;
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
+            // Three rows leave room for any score: the name entry comes up.
+            if (game_script::NameEntryOpen() && !named) {
+                game_script::EnterName(in, "anna");
+                named = true;
+            }
             if (in.Step() != "GAME" || in.FramesInStep() != 2) return;
             if (++games == 1) game_script::KillHero(500);  // the first game ends normally
             else in.Terminate();
@@ -32,7 +38,8 @@ TEST(MainCycle, AGameEndedNormallyRefreshesTheTableAndTheMenusStartTheNext)
     EXPECT_EQ(games, 2);
     const std::vector<std::string> tail(run.steps.end() - 8, run.steps.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"MAIN MENU", "HANDSHAKE", "GAME", "GAME END", "MENUS", "MAIN MENU", "HANDSHAKE", "GAME"}));
-    EXPECT_EQ(run.server.calls, (std::vector<std::string>{"GetHighScore", "HandShake", "GetHighScore", "HandShake"}));
+    EXPECT_EQ(run.server.calls,
+              (std::vector<std::string>{"GetHighScore", "HandShake", "SaveName anna 1", "GetHighScore", "HandShake"}));
     EXPECT_EQ(ONLINE2, 1);
     ASSERT_EQ(ScoreTable->List.size(), 3u);
     EXPECT_EQ(ScoreTable->List[0]->Name(), "CARL");

@@ -12,7 +12,9 @@
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/layer.h"
 #include "engine/platform/input.h"
+#include "frontend/menu_script.h"
 #include "game/frontend/menus/game_menu.h"
+#include "game/frontend/menus/pause_menu.h"
 #include "game/frontend/menus/screen_fader.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"
@@ -21,7 +23,6 @@
 #include "game/play/item.h"
 #include "game/play/world_data.h"
 #include "game/shell/globals.h"
-#include "game/shell/stand_ins.h"
 #include "harness/game_script.h"
 #include "support/harness.h"
 
@@ -181,7 +182,7 @@ int32_t IntroLength(int32_t) { return 2000; }
 
 TEST(GameDriver, EscapeWaitsForAFadeThenOpensThePauseMenuAndYesLeavesTheGame)
 {
-    bool openedDuringFade = false, betweenLevels = false;
+    bool openedDuringFade = false, betweenLevels = false, leaving = false;
     int32_t games = 0;
     harness::TRunOptions options;
     options.server.online = 1;
@@ -193,10 +194,11 @@ TEST(GameDriver, EscapeWaitsForAFadeThenOpensThePauseMenuAndYesLeavesTheGame)
                 TGameWorld::World(1)->Level(1)->LevelStart = &IntroLength;
                 in.Key(platform::KEY_ESCAPE);  // the world's opening fade is under way
             }
-            if (TScreenFader::InUse() != 0) openedDuringFade = openedDuringFade || Paused();
-            if (Paused()) {
+            // YES's own cover fade runs with the menu still up.
+            if (TScreenFader::InUse() != 0 && !leaving) openedDuringFade = openedDuringFade || Paused();
+            if (Paused() && !leaving) {
                 betweenLevels = TGameWorld::GameMode(12) == 1;
-                in.Key('Y');
+                leaving = testing_support::ClickField(in, *InGame, "YES");
             }
         },
         options);
@@ -280,6 +282,7 @@ std::map<std::string, size_t> Lists()
 TEST(GameDriver, NothingOfOneGameSurvivesIntoTheNext)
 {
     std::vector<std::map<std::string, size_t>> before;
+    bool named = false;  // the first game's score of 0 still makes the short table
     harness::TRunOptions options;
     options.maxFrames = 3000;
     options.server.online = 1;
@@ -289,6 +292,10 @@ TEST(GameDriver, NothingOfOneGameSurvivesIntoTheNext)
             // A few frames in: the last game's closing fade has gone its way (it lasts 100 ms on).
             if (in.FramesInStep() == 10) before.push_back(Lists());
             if (before.size() == 2) return in.Terminate();
+            if (game_script::NameEntryOpen() && !named) {
+                game_script::EnterName(in, "anna");
+                named = true;
+            }
             // Play into the second level, then lose the last life.
             if (game_script::InPlay(in)) {
                 if (TGameWorld::LevelCount == 1) TEnemy::RemoveAll();

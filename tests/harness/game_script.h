@@ -1,5 +1,5 @@
 // Helpers for harness scenarios inside a game: the state steps read back from the trace, the
-// hero's death as the hero's hit leaves it, and waits of the Part's sequence lengths.
+// hero's death as the hero's hit leaves it, and the name typed at the game's end.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "game/frontend/menus/name_entry_menu.h"
 #include "game/play/game_world.h"
+#include "game/shell/globals.h"
 #include "support/harness.h"
 
 namespace game_script {
@@ -43,5 +45,15 @@ inline void KillHero(int32_t deathLength)
 }
 
 inline bool InPlay(const harness::TFrameInput& in) { return in.Step() == "GAME" && GAMEMODEX.empty(); }
+
+// The name entry after a game with a top-ten score is open (its texts are up).
+inline bool NameEntryOpen() { return InGameScore && !InGameScore->TemporalSprites.empty(); }
+
+// Types the name over the stored one and Return; call once, when the name entry is open. The
+// keys queue up and the entry takes one a frame.
+inline void EnterName(harness::TFrameInput& in, const std::string& name)
+{
+    in.Type(std::string(FavoriteUsername.size(), '\b') + name + "\r");
+}
 
 }  // namespace game_script

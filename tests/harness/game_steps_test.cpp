@@ -42,6 +42,8 @@ TEST(GameSteps, AGameWalksTheStepTableWithTheWaitsOfItsSequences)
     options.frameMs = FRAME;
     options.maxFrames = 4000;
     options.server.online = 1;
+    // A full table of better scores: the game's end asks for no name.
+    options.server.list.assign(10, {"ANNA", "5000"});
     int32_t games = 0;
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {

@@ -95,6 +95,8 @@ void OnStep(const char* name)
     g_run->stepFrame = g_run->result.frames;
     g_run->result.steps.emplace_back(name);
     g_run->result.stepTimes.push_back(TGlobalTimer::_Time_);
+    // The resources folder has served the archive by now; from here on it only holds the CA.
+    if (!g_run->options.caFolder.empty() && std::string_view(name) == "ASSET QUEUE") CERT_PATH = g_run->options.caFolder;
     Trace();
 }
 
@@ -283,7 +285,7 @@ TRunResult Run(const TScript& script, TRunOptions options)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_NO_SIGNAL_HANDLERS", "1", 1);
-    setenv("GLIMO_SCORE_HOST", "scores.invalid", 1);
+    setenv("GLIMO_SCORE_HOST", options.scoreHost.empty() ? "scores.invalid" : options.scoreHost.c_str(), 1);
     setenv("GLIMO_SCORE_SECRET", options.secret.c_str(), 1);
     WriteSettings(options.settings);
 
@@ -302,7 +304,7 @@ TRunResult Run(const TScript& script, TRunOptions options)
     platform::SetPrintObserver(&OnPrint);
     platform::FlipHook().Add(&OnFlip, nullptr, 0);
     SetStepObserver(&OnStep);
-    SetScoreServer(&run->options.server);
+    if (run->options.scoreHost.empty()) SetScoreServer(&run->options.server);
     if (run->options.body) SetProgramBody(&RunBody);
 
     run->result.status = RunGlimo();

@@ -14,7 +14,8 @@
 // - Likewise, unless options.startGames is false, the harness clicks the title screen's START as
 //   soon as it takes clicks, in a frame in which the script fed no input (about 3300 ms after the
 //   title screen begins, the game begins).
-// - The score server is a fake that records every call (harness::TFakeScoreServer).
+// - The score server is a fake that records every call (harness::TFakeScoreServer), unless
+//   options.scoreHost names a real one (the test score peer) for the game's own HTTPS client.
 // - The settings live in a temporary folder (XDG_CONFIG_HOME); GLIMO_SCORE_SECRET is set to
 //   options.secret, so a test can look for it in the output.
 // - The story intro is cut short unless options.skipIntro is off: its first run still shows the
@@ -104,6 +105,10 @@ struct TRunOptions {
     std::string settings;       // the settings file before the run; empty: a fresh install
     std::string secret = "Hx7SecretQ2";
     TFakeScoreServer server;
+    // Non-empty: the game's HTTPS client talks to this host in place of the fake, trusting the CA
+    // certificate in caFolder (a folder ending in "/", as testing_support::TScorePeer gives them).
+    std::string scoreHost;
+    std::string caFolder;
     // Cuts the story intro short as soon as it may be cut (a typed character before every frame
     // of its steps), so scenarios about later screens reach them quickly. Off: the intro plays
     // under the script alone.

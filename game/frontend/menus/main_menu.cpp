@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/assets/loader.h"
 #include "engine/graphics/effect.h"
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/layer.h"
@@ -19,6 +18,7 @@
 #include "game/frontend/menus/screen_fader.h"
 #include "game/frontend/menus/text_effects.h"
 #include "game/play/enemy.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/enemy_types_table.h"
 #include "game/shell/globals.h"
 #include "game/shell/layers.h"
@@ -36,25 +36,6 @@ constexpr float kRowPitch = 0.8f;  // font heights
 constexpr float kNameX = 153.6f, kScoreX = 870.4f;
 constexpr float kTableScale = 0.85f;
 constexpr int32_t kClosedPause = 500;
-
-AudioRef LoadMenuSound(const char* file, float volume, bool music)
-{
-    const std::string path = PATH + "media\\game\\audio\\" + file;
-    AudioRef audio = music ? LoadMusic(path, volume) : LoadAudio(path, volume);
-    TLoader::ClearAll();
-    return audio;
-}
-
-void RemoveSound(AudioRef& audio)
-{
-    if (audio) audio->Remove();
-    audio = nullptr;
-}
-
-void Play(const AudioRef& audio, int32_t delay)
-{
-    if (audio) audio->Play(delay);
-}
 
 // Where the table's row i rests.
 float RowY(size_t i)
@@ -88,11 +69,11 @@ MainMenu& AsMain(TGameMenu& menu) { return static_cast<MainMenu&>(menu); }
 int32_t MainMenu::Initialize()
 {
     TAudio::ResetAll();
-    BackgroundMusic = LoadMenuSound("menu.ogg", 0.3f, true);
-    StartVoice = LoadMenuSound("start.ogg", 0.7f, false);
-    ExitVoice = LoadMenuSound("quit.ogg", 0.7f, false);
-    ByeBye = LoadMenuSound("byebye.ogg", 0.7f, false);
-    HiScoreVoice = LoadMenuSound("highscore.ogg", 0.7f, false);
+    BackgroundMusic = LoadArchiveMusic("menu.ogg", 0.3f);
+    StartVoice = LoadArchiveSound("start.ogg", 0.7f);
+    ExitVoice = LoadArchiveSound("quit.ogg", 0.7f);
+    ByeBye = LoadArchiveSound("byebye.ogg", 0.7f);
+    HiScoreVoice = LoadArchiveSound("highscore.ogg", 0.7f);
     MenuBubbles = {BIG, MEDIUM, SMALL, SMALL, SMALL, TINY, TINY, TINY, TINY, TINY};
     Fields->MouseOver = &TextSelectedFX;
     Fields->MouseClick = &TextClickedFX;
@@ -102,8 +83,8 @@ int32_t MainMenu::Initialize()
 
 int32_t MainMenu::Remove()
 {
-    RemoveSound(BackgroundMusic);
-    for (AudioRef* voice : {&StartVoice, &ExitVoice, &ByeBye, &HiScoreVoice}) RemoveSound(*voice);
+    ReleaseSound(BackgroundMusic);
+    for (AudioRef* voice : {&StartVoice, &ExitVoice, &ByeBye, &HiScoreVoice}) ReleaseSound(*voice);
     MenuBubbles.clear();
     TemporalSprites.clear();
     return 0;
@@ -308,7 +289,7 @@ int32_t MainMenu::StartGame(TGameMenu& menu)
     menu.Close(0);
     menu.CommandName = "CLICKING";
     menu.ClickIt = &MainMenu::StartingGame;
-    Play(StartVoice, 0);
+    PlaySound(StartVoice, 0);
     return 0;
 }
 
@@ -322,7 +303,7 @@ int32_t MainMenu::StartingGame(TGameMenu& menu)
 int32_t MainMenu::HighscoreMenu(TGameMenu& menu)
 {
     AsMain(menu).ShowScore();
-    Play(HiScoreVoice, 0);
+    PlaySound(HiScoreVoice, 0);
     return 0;
 }
 
@@ -345,7 +326,7 @@ int32_t MainMenu::ExitGame(TGameMenu& menu)
 {
     menu.Close(1300);
     menu.Quit();
-    Play(ExitVoice, 0);
-    Play(ByeBye, 1000);
+    PlaySound(ExitVoice, 0);
+    PlaySound(ByeBye, 1000);
     return 0;
 }

@@ -92,8 +92,3 @@ void AddToChannel(const PlayerRef& player, int32_t channel, const BulletRef& bul
 {
     if (player) player->Channel(channel)->AddBullet(bullet, 0);
 }
-
-void PlaySound(const AudioRef& sound)
-{
-    if (sound) sound->Play(0);
-}

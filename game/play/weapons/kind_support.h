@@ -8,6 +8,7 @@
 #include "engine/assets/audio.h"
 #include "engine/graphics/entity.h"
 #include "game/play/play_types.h"
+#include "game/shell/archive_sounds.h"
 
 // A kind's shot numbers.
 struct TShotValues {
@@ -63,4 +64,3 @@ void AddPoints(const PlayerRef& player, int32_t points);
 // Adds the shot at the back of the player's channel.
 void AddToChannel(const PlayerRef& player, int32_t channel, const BulletRef& bullet);
 
-void PlaySound(const AudioRef& sound);
