@@ -10,6 +10,7 @@
 #include "game/play/item.h"
 #include "game/play/item_data.h"
 #include "game/play/weapons/weapon_kinds.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/enemy_types_table.h"
 #include "game/shell/globals.h"
 #include "game/shell/items_table.h"
@@ -94,19 +95,6 @@ void LoadEnemySheet()
     if (LogoSheet) LogoSheet->SetReady();
 }
 
-std::string AudioPath(const char* file)
-{
-    return PATH + "media\\game\\audio\\" + file;
-}
-
-// Every asset load is followed by dropping the loader's decoded data.
-AudioRef LoadPassSound(const char* file, float volume)
-{
-    AudioRef sound = LoadAudio(AudioPath(file), volume);
-    TLoader::ClearAll();
-    return sound;
-}
-
 // The hit sound and the sheet go to the enemy types and the bonus items.
 void HandOverHitSoundAndSheet()
 {
@@ -132,27 +120,21 @@ void HandOverEatSound(const TSoundRow& row)
     }
 }
 
-void Release(AudioRef& sound)
-{
-    if (sound) sound->Remove();
-    sound = nullptr;
-}
-
 }  // namespace
 
 int32_t LoadGameSounds()
 {
-    TItem::ItemSound = LoadPassSound("bonus_appears.ogg", 0.7f);
+    TItem::ItemSound = LoadArchiveSound("bonus_appears.ogg", 0.7f);
     TGameWorld::SetFreezeColor1(166, 210, 255);
-    TGameWorld::SetFreezeAudio(AudioPath("freeze.ogg"), 0.2f, nullptr);
-    TGameWorld::SetToxicAudio(AudioPath("ohno_toxicbubbles.ogg"), 0.5f, nullptr);
-    TGameWorld::SetToxicMusic(AudioPath("toxic_round.ogg"), 0.1f, nullptr);
-    ClickSound = LoadPassSound("button.ogg", 0.7f);
+    TGameWorld::SetFreezeAudio(ArchiveAudioPath("freeze.ogg"), 0.2f, nullptr);
+    TGameWorld::SetToxicAudio(ArchiveAudioPath("ohno_toxicbubbles.ogg"), 0.5f, nullptr);
+    TGameWorld::SetToxicMusic(ArchiveAudioPath("toxic_round.ogg"), 0.1f, nullptr);
+    ClickSound = LoadArchiveSound("button.ogg", 0.7f);
     LoadEnemySheet();
-    BubbleHitSound = LoadPassSound("bubble_hit.ogg", 0.5f);
+    BubbleHitSound = LoadArchiveSound("bubble_hit.ogg", 0.5f);
     HandOverHitSoundAndSheet();
     for (const TSoundRow& row : EffectRows()) {
-        *row.sound = LoadPassSound(row.file, row.volume);
+        *row.sound = LoadArchiveSound(row.file, row.volume);
         if (row.sound == &TwoWayShoot) FourWayShoot = TwoWayShoot;  // one instance for both spreads
         HandOverEatSound(row);
     }
@@ -163,14 +145,14 @@ int32_t ReleaseGameSounds()
 {
     for (AudioRef* sound : {&TItem::ItemSound, &TGameWorld::FreezeAudio, &TGameWorld::ToxicAudio,
                             &TGameWorld::ToxicMusic, &ClickSound}) {
-        Release(*sound);
+        ReleaseSound(*sound);
     }
     if (EnemyBonusSheet) EnemyBonusSheet->Remove();
     EnemyBonusSheet = nullptr;
     // Shared with the wall hits and the enemy types, which keep it until the next load.
     if (BubbleHitSound) BubbleHitSound->Remove();
     BubbleHitSound = nullptr;
-    for (const TSoundRow& row : EffectRows()) Release(*row.sound);
+    for (const TSoundRow& row : EffectRows()) ReleaseSound(*row.sound);
     FourWayShoot = nullptr;  // the two-way gun's, already removed
     return 0;
 }

@@ -1,27 +1,24 @@
 // Sounds read from the game's archive.
 #include "game/shell/archive_sounds.h"
 
-#include <string>
-
 #include "engine/assets/loader.h"
 #include "game/shell/globals.h"
 
-namespace {
-
-std::string AudioPath(const char* file) { return PATH + "media\\game\\audio\\" + file; }
-
-}  // namespace
+std::string ArchiveAudioPath(const char* file)
+{
+    return PATH + "media\\game\\audio\\" + file;
+}
 
 AudioRef LoadArchiveSound(const char* file, float volume)
 {
-    AudioRef sound = LoadAudio(AudioPath(file), volume);
+    AudioRef sound = LoadAudio(ArchiveAudioPath(file), volume);
     TLoader::ClearAll();
     return sound;
 }
 
 AudioRef LoadArchiveMusic(const char* file, float volume)
 {
-    AudioRef music = LoadMusic(AudioPath(file), volume);
+    AudioRef music = LoadMusic(ArchiveAudioPath(file), volume);
     TLoader::ClearAll();
     return music;
 }

@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/assets/audio.h"
+
+// The archive path "media\game\audio\<file>", for records that load their own sounds.
+std::string ArchiveAudioPath(const char* file);
 
 // The sound "media\game\audio\<file>" at the given volume.
 AudioRef LoadArchiveSound(const char* file, float volume);

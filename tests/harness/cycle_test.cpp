@@ -20,6 +20,7 @@ TEST(MainCycle, AGameEndedNormallyRefreshesTheTableAndTheMenusStartTheNext)
     harness::TRunOptions options;
     options.server.online = 1;
     options.server.list = {{"ANNA", "1200"}, {"BEN", "900x"}, {"CARL", "15000"}};
+    options.maxFrames = 4000;  // the game over alone holds the screen for 9.5 s
     int32_t games = 0;
     bool named = false;
     const harness::TRunResult run = harness::Run(
@@ -34,6 +35,7 @@ TEST(MainCycle, AGameEndedNormallyRefreshesTheTableAndTheMenusStartTheNext)
             else in.Terminate();
         },
         options);
+    EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(games, 2);
     const std::vector<std::string> tail(run.steps.end() - 8, run.steps.end());

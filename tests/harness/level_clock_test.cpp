@@ -42,6 +42,8 @@ TEST(LevelClock, TheFirstLevelsClockCountsDownOnScreen)
         if (!game_script::InPlay(in) || TGameWorld::WorldCount != 1 || TGameWorld::LevelCount != 1) return;
         // The bubble entering at the top centre is held low, off the clock's place.
         TEnemy::Enemies.ForEach([](const EnemyRef& enemy) { enemy->Sprite->Position(800, 500); });
+        // The world's background ripples without end: hidden, only the display changes up there.
+        if (TGameWorld::CurrentBackground) TGameWorld::CurrentBackground->Hide();
         if (playFrom == 0) playFrom = in.Time();
         // A second into play (the top display has faded in), then two seconds later.
         if (in.Time() - playFrom >= 1000 + 2000 * static_cast<int32_t>(shots.size())) {
@@ -51,9 +53,9 @@ TEST(LevelClock, TheFirstLevelsClockCountsDownOnScreen)
     });
     EXPECT_EQ(run.status, 0);
     ASSERT_EQ(shots.size(), 2u);
-    // 45 seconds from the level's start, its short opening included.
-    EXPECT_EQ(shots[0].text, "00:44");
-    EXPECT_EQ(shots[1].text, "00:42");
+    // 45 seconds counted from the level's start: its 2500 ms opening counts against them.
+    EXPECT_EQ(shots[0].text, "00:42");
+    EXPECT_EQ(shots[1].text, "00:40");
     // Five digits 18 px wide centred at 512: only the last one (from x 539) changes on screen.
     EXPECT_EQ(Changed(*shots[0].pixels, *shots[1].pixels, AREA_X, 536), 0);
     EXPECT_GT(Changed(*shots[0].pixels, *shots[1].pixels, 536, AREA_X + AREA_W), 20);

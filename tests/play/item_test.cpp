@@ -2,7 +2,6 @@
 // with the bonus roulette, pick-ups' lifetimes, and the items table.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -16,20 +15,14 @@
 #include "game/shell/items_table.h"
 #include "hero_fixture.h"
 #include "support/asset_files.h"
+#include "support/scripted_rand.h"
 
 using testing_support::HeroTest;
 
 namespace {
 
-// A generator that hands out the given values, then zeros: Rand(a, b) gives a + value.
-std::deque<int32_t> g_script;
-int32_t Scripted()
-{
-    if (g_script.empty()) return 0;
-    const int32_t v = g_script.front();
-    g_script.pop_front();
-    return v;
-}
+using testing_support::g_script;
+using testing_support::Scripted;
 
 std::vector<std::string> g_printed;
 void Capture(std::string_view line) { g_printed.emplace_back(line); }
