@@ -31,6 +31,7 @@
 #include "engine/graphics/tile.h"
 #include "engine/platform/display.h"
 #include "engine/platform/image.h"
+#include "engine/platform/log.h"
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
@@ -262,6 +263,7 @@ int main(int argc, char** argv)
 {
     const bool drawn = !(argc > 1 && std::string(argv[1]) == "--recorded-only");
     StartBenchEngine();
+    platform::SetPrintQuiet(true);
     platform::SetAutoMidHandle(true);
     RECORDING_DRIVER::Install();
     SeedRnd(20);
