@@ -1,11 +1,16 @@
-// CPU cost of one game frame in the worst field the levels make: the heaviest level with every
-// bubble split down to the smallest size, shots in flight, and the hero walking after its ring
-// round the field with the button held, its default gun firing. A frame is the engine's share
-// (effects, and the draw walk through a driver that records instead of drawing) and the
-// gameplay's (every enemy's frame, the hero's frame with its firing and every shot's frame with
-// its collision walk). Prints the processor time of a frame (mean, immune to other programs'
-// load), the median wall time and the allocations per frame (a shot fired allocates its record
-// and sprite: about one frame in eleven).
+// Cost of one game frame in the worst field the levels make: the heaviest level with every
+// bubble split down to the smallest size, shots in flight over the world's rippling background,
+// and the hero walking after its ring round the field with the button held, its default gun
+// firing. A frame is the engine's share (effects and the draw walk) and the gameplay's (every
+// enemy's frame, the hero's frame with its firing and every shot's frame with its collision walk).
+//
+// First the frame is drawn through a driver that records instead of drawing: the processor time
+// of a frame (mean, immune to other programs' load), the median wall time and the allocations per
+// frame (a shot fired allocates its record and sprite: about one frame in eleven). Then, unless
+// run with --recorded-only, the same scene is drawn for real on the OpenGL the machine offers
+// (Mesa's software renderer when headless), each frame waited for: median and 99th percentile
+// wall time, the processor time of the whole process (the renderer's threads too) and our own
+// share of it (the recorded frame's processor time over the drawn frame's).
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -16,11 +21,17 @@
 
 #include "allocation_count.h"
 #include "bench_engine.h"
+#include "frame_stats.h"
+#include "engine/graphics/graphics_driver.h"
 #include "engine/graphics/image_sheet.h"
 #include "engine/graphics/layer.h"
 #include "engine/graphics/recording_driver.h"
 #include "engine/graphics/sprite.h"
+#include "engine/graphics/stage2d.h"
+#include "engine/graphics/tile.h"
+#include "engine/platform/display.h"
 #include "engine/platform/image.h"
+#include "engine/platform/log.h"
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
@@ -44,6 +55,7 @@ namespace {
 
 constexpr int SHOTS = 32;
 constexpr int FRAMES = 600;
+constexpr int GL_FRAMES = 600;
 
 // The enemy sheet's frames the field shows (bubbles, bursts and the toxic pictures).
 SheetRef MakeEnemySheet()
@@ -58,6 +70,21 @@ SheetRef MakeEnemySheet()
         x += 32;
     }
     return sheet;
+}
+
+// The world's background as a level shows it: a tiled picture turned a quarter, rippling.
+void ShowBackground()
+{
+    PixmapRef p = TPixmap::Create(256, 256, PixelFormat::RGBA8888);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) p->WritePixel(x, y, 0xFF000000u | (static_cast<uint32_t>(x) << 16) | (static_cast<uint32_t>(y) << 8) | 0x60);
+    StageTileRef tile = StageTile::New();
+    tile->SetImageSheet(LoadImageSheet("BACKGROUNDSHEET", p, 2, 0));
+    tile->ToTile(768.0f, 1228.8f, 0);
+    tile->Position(512.0f, 384.0f);
+    tile->ImageRotation(-90.0f);
+    tile->AttachToLayer(LAYER_BACKGROUND);
+    tile->Fx_Ripple(10.0f, 1.5f, 0.3f, -1, 0);
 }
 
 // Every level of the worlds table, world by world.
@@ -92,11 +119,11 @@ LevelRef HeaviestLevel()
     return heaviest;
 }
 
-// Processor time of this thread so far.
-double CpuMillis()
+// Processor time so far of this thread (CLOCK_THREAD_CPUTIME_ID) or of the whole process.
+double CpuMillis(clockid_t clock = CLOCK_THREAD_CPUTIME_ID)
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
 }
 
@@ -179,9 +206,9 @@ void ArmHero(const PlayerRef& player, const SheetRef& sheet)
     Click1 = 1;
 }
 
-// One frame of the game loop's work, drawn through the recording driver; the ring circles the
-// field's middle, so the hero keeps turning and walking.
-void GameFrame(const PlayerRef& player)
+// One frame of the game loop's work before drawing; the ring circles the field's middle, so the
+// hero keeps turning and walking.
+void UpdateFrame(const PlayerRef& player)
 {
     static int frame = 0;
     const double a = ++frame * 2.0;
@@ -190,19 +217,58 @@ void GameFrame(const PlayerRef& player)
     BenchFrameUpdate();
     TEnemy::UpdateAll();
     TPlayer::UpdateAll();
+}
+
+// A frame drawn through the recording driver.
+void GameFrame(const PlayerRef& player)
+{
+    UpdateFrame(player);
     RECORDING_DRIVER::Reset();
     tLAYER::DrawAll();
 }
 
+// A frame drawn for real, shown, and waited for (the read-back returns once it is drawn).
+void GlFrame(const PlayerRef& player)
+{
+    UpdateFrame(player);
+    platform::Cls();
+    tLAYER::DrawAll();
+    platform::Flip(0);
+    platform::GrabPixels(0, 0, 1, 1);
+}
+
+// The same scene drawn for real, on a display of the game's size.
+void TimeDrawnFrames(const PlayerRef& player, double ownCpuPerFrame)
+{
+    WindowedMode = 1;
+    Quietly([] { Stage2D::Graphics(1024, 768, 32, 60, 0); });
+    const double cpuBefore = CpuMillis(CLOCK_PROCESS_CPUTIME_ID);
+    const auto begin = std::chrono::steady_clock::now();
+    const TFrameStats stats = TimeFrames(GL_FRAMES, [&] { GlFrame(player); });
+    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+    const double cpu = (CpuMillis(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / (GL_FRAMES + 10);
+    std::printf("game_gl_frame_median %.4f ms\n", stats.median);
+    std::printf("game_gl_frame_p99 %.4f ms\n", stats.p99);
+    std::printf("game_gl_frame_budget 16.7 ms\n");
+    std::printf("game_gl_process_cpu_per_frame %.4f ms\n", cpu);
+    std::printf("game_gl_process_cpu_over_wall %.3f ratio\n", cpu * (GL_FRAMES + 10) / wall);
+    std::printf("game_gl_own_cpu_share %.3f ratio\n", ownCpuPerFrame / cpu);
+    tLAYER::RemoveAllEntity();
+    platform::CloseDisplay();
+}
+
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool drawn = !(argc > 1 && std::string(argv[1]) == "--recorded-only");
     StartBenchEngine();
+    platform::SetPrintQuiet(true);
     platform::SetAutoMidHandle(true);
     RECORDING_DRIVER::Install();
     SeedRnd(20);
     const SheetRef sheet = MakeEnemySheet();
+    ShowBackground();
     BuildEnemyTypes();
     BuildWorldsTable();
     for (const EnemyRef& type : TEnemy::EnemyType) type->ImageSheet = sheet;
@@ -230,5 +296,6 @@ int main()
     std::printf("game_frame_cpu %.4f ms\n", cpu / FRAMES);
     std::printf("game_frame_median %.4f ms\n", wall[FRAMES / 2]);
     std::printf("game_allocations_per_frame %.2f count\n", static_cast<double>(allocations) / FRAMES);
+    if (drawn) TimeDrawnFrames(player, cpu / FRAMES);
     return 0;
 }

@@ -26,14 +26,18 @@ void DebugLog(std::string_view line)
 namespace {
 
 PrintObserver g_printObserver = nullptr;
+bool g_printQuiet = false;
 
 }  // namespace
 
 void SetPrintObserver(PrintObserver observer) { g_printObserver = observer; }
 
+void SetPrintQuiet(bool quiet) { g_printQuiet = quiet; }
+
 void Print(std::string_view line)
 {
     if (g_printObserver) g_printObserver(line);
+    if (g_printQuiet) return;
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

@@ -17,6 +17,9 @@ void Print(std::string_view line);
 // Also hands every printed line to the observer (nullptr: none); a test captures them so.
 using PrintObserver = void (*)(std::string_view line);
 void SetPrintObserver(PrintObserver observer);
+// Keeps printed lines off standard output (the observer still gets them): a benchmark's output
+// stays one figure a line so.
+void SetPrintQuiet(bool quiet);
 
 // A fatal runtime error: thrown up to the program's entry, which reports it and exits with status 1.
 class TRuntimeError : public std::runtime_error {

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """A stand-in score server for tests: HTTPS on loopback with a test CA made at start.
 
-Usage: score_peer.py FOLDER SCRIPT.json
+Usage: score_peer.py FOLDER SCRIPT.json [SECONDS]
 
 Makes, in FOLDER: cert.pem (the test CA that signed the peer's certificate for IP 127.0.0.1),
 other-ca/cert.pem (a CA that signed nothing of the peer's) and requests.log. Listens on a free
 port for HTTPS and on another for plain HTTP (a trap for redirects that must not be followed),
-prints "ready HTTPS_PORT HTTP_PORT" and serves until its standard input closes (or for five
-minutes at most). Only the openssl command and Python's standard library are used.
+prints "ready HTTPS_PORT HTTP_PORT" and serves until its standard input closes (or for SECONDS at
+most, five minutes unless given). Only the openssl command and Python's standard library are used.
 
 The script is JSON: {"replies": [RULE, ...], "server": SERVER}. Each request takes the first rule
 whose "function" (the form field) and "scheme" ("https" or "http") match where the rule gives them
@@ -193,7 +193,10 @@ class PlainServer(ThreadingHTTPServer):
 
 
 def main():
+    global LIFETIME_S
     folder, script_path = sys.argv[1], sys.argv[2]
+    if len(sys.argv) > 3:
+        LIFETIME_S = int(sys.argv[3])
     with open(script_path) as f:
         script = json.load(f)
     make_certificates(folder)
