@@ -71,16 +71,7 @@ private:
     int32_t level_ = 0, levelFrom_ = 0;
 };
 
-harness::TRunOptions LostGameOptions()
-{
-    harness::TRunOptions options;
-    options.frameMs = FRAME;
-    options.maxFrames = 12000;
-    options.clickStart = false;
-    options.startGames = false;
-    options.skipIntro = false;
-    return options;
-}
+harness::TRunOptions LostGameOptions() { return game_script::PlayerRunOptions(FRAME, 12000); }
 
 TEST(LostGame, GameOverInWorld1PostsTheScoreWithTheLevelItWasLostIn)
 {

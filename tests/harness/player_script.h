@@ -22,6 +22,19 @@
 
 namespace game_script {
 
+// Run options that leave every click to the player: the launcher's START, the intro's skip and
+// the title screen's START.
+inline harness::TRunOptions PlayerRunOptions(int32_t frameMs, int32_t maxFrames)
+{
+    harness::TRunOptions options;
+    options.frameMs = frameMs;
+    options.maxFrames = maxFrames;
+    options.clickStart = false;
+    options.startGames = false;
+    options.skipIntro = false;
+    return options;
+}
+
 // START on the launcher's main page, a click through the story intro, START on the title
 // screen. Call at every launcher wait and frame until the game has begun.
 inline void ClickIntoGame(harness::TFrameInput& in)
@@ -37,8 +50,8 @@ inline void ClickIntoGame(harness::TFrameInput& in)
 }
 
 // Holds the fire button while the game is in play and steers the hero: away from enemies that
-// come close and from the walls, else onto the nearest pick-up, else facing the nearest enemy
-// where a shot will meet it. Call once a frame.
+// come close (never nearer a wall than WALL_ROOM), else onto a near pick-up with a clear way,
+// else facing the nearest enemy where a shot will meet it. Call once a frame.
 class TShooter {
 public:
     // Off: the hero only walks onto the nearest enemy, the button up.
@@ -122,12 +135,11 @@ private:
         TPlace at;
         float reach = 0;
     };
-    static constexpr float DEADLY_KEEP_OFF = 90.0f;
     static constexpr float KEEP_OFF = 60.0f;               // room kept between hero and enemy
+    static constexpr float DEADLY_KEEP_OFF = 90.0f;        // ... when a touch would end the game
     static constexpr float STEP_ASIDE = 150.0f;            // how far away the pointer goes then
     static constexpr float AIM_REACH = 60.0f;              // closer than the hero walks to its ring
     static constexpr float SHOT_SPEED = 500.0f;            // the plain gun's, px/s
-
     static constexpr float DODGE_FRAMES = 12.0f;           // how far ahead the dodge looks
     static constexpr float PICK_UP_REACH = 300.0f;         // farther pick-ups are left
     static constexpr float WALL_ROOM = 80.0f;              // the hero steps no closer to a wall

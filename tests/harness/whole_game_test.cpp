@@ -139,12 +139,7 @@ private:
 
 TEST(WholeGame, SixWorldsWonToTheGamesEndAndANewRowOnTheTitleTable)
 {
-    harness::TRunOptions options;
-    options.frameMs = FRAME;
-    options.maxFrames = 60000;
-    options.clickStart = false;
-    options.startGames = false;
-    options.skipIntro = false;
+    harness::TRunOptions options = game_script::PlayerRunOptions(FRAME, 60000);
     options.present = false;  // nothing is read off the screen: the long run goes faster undrawn
     testing_support::TScorePeer peer(
         {}, testing_support::TPeerServer{kPeerKey, kPeerId, options.secret, {{"ANNA", "900000"}, {"BEN", "100"}}});
