@@ -154,7 +154,9 @@ TEST(WholeGame, SixWorldsWonToTheGamesEndAndANewRowOnTheTitleTable)
 
     for (int32_t world = 1; world <= WORLDS; ++world) {
         EXPECT_TRUE(player.shotDown[world]) << "world " << world;
-        if (world < WORLDS) EXPECT_GE(player.bonusPlayed[world], BONUS_MS) << "world " << world;
+        if (world < WORLDS) {
+            EXPECT_GE(player.bonusPlayed[world], BONUS_MS) << "world " << world;
+        }
     }
     // The villain took its real hits, and the last shot killed it.
     EXPECT_GE(player.villainHits, VILLAIN_HITS);
