@@ -16,6 +16,17 @@ inline double CosDeg(double degrees)
     return std::cos(degrees / DEGREES_PER_RADIAN);
 }
 
+// The same narrowed to float, as effect speeds and positions take them.
+inline float CosDegF(double degrees)
+{
+    return static_cast<float>(CosDeg(degrees));
+}
+
+inline float SinDegF(double degrees)
+{
+    return static_cast<float>(SinDeg(degrees));
+}
+
 // The heading of (x, y) in degrees, -180 to 180.
 inline double ATan2Deg(double y, double x)
 {

@@ -11,25 +11,11 @@
 #include "game/play/item.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/enemy_types_table.h"
 #include "game/shell/rand.h"
 
 namespace {
-
-void PlayNow(const AudioRef& sound)
-{
-    if (sound) sound->Play(0);
-}
-
-float Cos(double degrees)
-{
-    return static_cast<float>(CosDeg(degrees));
-}
-
-float Sin(double degrees)
-{
-    return static_cast<float>(SinDeg(degrees));
-}
 
 // The "SCALE" wobble between (f, 1.2 f) and (1.2 f, f), endless.
 void Wobble(tENTITY& sprite, float f, int32_t delay)
@@ -74,9 +60,9 @@ void ShowDashRays(const TEnemyData& dasher, int32_t a)
         ray->Color(0, 255, 0);
         ray->Blend(4);
         ray->ImageRotation(static_cast<float>(r + 90));
-        ray->Fx_SnapObject(at, 40 * Cos(r), 40 * Sin(r), 0, -1, 0);
+        ray->Fx_SnapObject(at, 40 * CosDegF(r), 40 * SinDegF(r), 0, -1, 0);
         const int32_t d = Rand(80, 140);
-        ray->Fx_MoveTo(at->_X + (d + 40) * Cos(r), at->_Y + (d + 40) * Sin(r), 0, 0, 400, 0);
+        ray->Fx_MoveTo(at->_X + (d + 40) * CosDegF(r), at->_Y + (d + 40) * SinDegF(r), 0, 0, 400, 0);
         ray->Scale(0.1f * Rand(2, 3));
         ray->Fx_ScaleTo(0.05f, 0.05f, 0, 0, 400, 0);
         ray->Fx_AutoRemove(400);
@@ -94,7 +80,7 @@ int32_t SetBubble(const EnemyRef& enemy, int32_t delay, float transition)
     Wobble(sprite, 1.0f, delay + growth);
     sprite.Rotation(static_cast<float>(enemy->Angle));
     // Stands still while it grows, drifts afterwards.
-    sprite.Fx_Move(enemy->Speed * Cos(enemy->Angle), enemy->Speed * Sin(enemy->Angle), 0, -1, delay + growth);
+    sprite.Fx_Move(enemy->Speed * CosDegF(enemy->Angle), enemy->Speed * SinDegF(enemy->Angle), 0, -1, delay + growth);
     return 0;
 }
 
@@ -120,13 +106,13 @@ TEnemyList BubbleDie(const SpriteDataRef& record, const PlayerRef& player, int32
     sprite->Fx_AlphaFade(0.0f, 200, 0);
     sprite->Fx_AutoRemove(200);
     if (!record->Splits->empty()) {
-        PlayNow(BubbleExplode);
+        PlaySound(BubbleExplode);
         return SplitBubble(sprite, *record->Splits, flag);
     }
     BubbleExplodeFX(sprite);
     // A pick-up brings its own sound.
     const int32_t dropped = player ? TItem::CreateItem(player, sprite, nullptr) : 0;
-    if (dropped == 0) PlayNow(BubbleExplode);
+    if (dropped == 0) PlaySound(BubbleExplode);
     return {};
 }
 
@@ -157,8 +143,8 @@ int32_t BubbleExplodeFX(const SpriteRef& sprite)
         b += Rand(45, 180);
         EntityRef particle = flash->Copy();
         particle->Color(255, 128, 192);
-        particle->Position(x + 5 * Cos(b), y + 5 * Sin(b));
-        particle->Fx_MoveTo(x + 40 * Cos(b), y + 40 * Sin(b), 0, 0, 1000, 0);
+        particle->Position(x + 5 * CosDegF(b), y + 5 * SinDegF(b));
+        particle->Fx_MoveTo(x + 40 * CosDegF(b), y + 40 * SinDegF(b), 0, 0, 1000, 0);
         particle->Scale(0.1f * Rand(2, 5));
         particle->Fx_ScaleTo(0.05f, 0.05f, 0, 0, 650, 0);
         particle->Fx_AutoRemove(650);
@@ -200,7 +186,7 @@ TEnemyList ToxicDie(const SpriteDataRef& record, const PlayerRef&, int32_t)
         drop->Fx_ScaleTo(0.05f, 0.05f, 0, 0, 700, 0);
         drop->Fx_AutoRemove(700);
     }
-    PlayNow(ToxicExplode);
+    PlaySound(ToxicExplode);
     return {};
 }
 
@@ -221,7 +207,7 @@ int32_t ToxicUpdate(const EnemyRef&)
     TSprite& sprite = *head->Sprite;
     const auto a = static_cast<int32_t>(ATan2Deg(hero._Y - sprite._Y, hero._X - sprite._X));
     sprite.Fx_Clear("MOVE");
-    sprite.Fx_Move(head->Speed * Cos(a), head->Speed * Sin(a), 0, -1, 0);
+    sprite.Fx_Move(head->Speed * CosDegF(a), head->Speed * SinDegF(a), 0, -1, 0);
     ShowDashRing(head->Sprite);
     ShowDashRays(*head, a);
     return 0;

@@ -11,6 +11,7 @@
 #include "game/play/item_data.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/rand.h"
 
 namespace {
@@ -18,11 +19,6 @@ namespace {
 void AddScore(const PlayerRef& player, int32_t points)
 {
     if (player && player->Score) player->Score->AddScore(points);
-}
-
-void PlayNow(const AudioRef& sound)
-{
-    if (sound) sound->Play(0);
 }
 
 }  // namespace
@@ -76,7 +72,7 @@ int32_t TBullet::Update(const PlayerRef& player)
     }
     if ((HitMode & BOUNCE) != 0 && CheckWallBounce(Sprite, static_cast<int32_t>(CollisionRadius)) != 0) {
         ImpactBullet(player);  // the weapon's own effect; its sound is not played off a wall
-        PlayNow(TGameWorld::WallHitSound);
+        PlaySound(TGameWorld::WallHitSound);
     }
     CheckCollision(player);
     return 0;
@@ -94,8 +90,8 @@ int32_t TBullet::CheckCollision(const PlayerRef& player)
     });
     if (!hit) return 0;
 
-    if (AudioRef sound = ImpactBullet(player)) PlayNow(sound);
-    else PlayNow(hit->HitSound);
+    if (AudioRef sound = ImpactBullet(player)) PlaySound(sound);
+    else PlaySound(hit->HitSound);
     if ((HitMode & PIERCE) == 0) {
         Life -= hit->Damage;
         if (Life < 1) RemoveBullet(player);

@@ -21,11 +21,6 @@ constexpr int32_t CENTRED_WITH_SHADOW = 9;
 // The clock picture's distance from the text position.
 constexpr float PICTURE_GAP = 105.0f;
 
-void PlayNow(const AudioRef& audio)
-{
-    if (audio) audio->Play(0);
-}
-
 // Sounds and the time-out act only while no state step is pending and a game is in play.
 bool Live()
 {
@@ -44,7 +39,7 @@ void RingAlarm()
     sprite->Fx_AutoRemove(3000);
     TGameClock::ClockSprite->Hide();
     TGameClock::ClockSprite->Fx_AutoShow(3000);
-    PlayNow(TGameClock::AlarmAudio);
+    PlaySound(TGameClock::AlarmAudio);
 }
 
 // The time is up: the alarm, and for a level won by its enemies the time-over sound and toxic
@@ -53,7 +48,7 @@ void TimeOver()
 {
     if (TGameClock::AlarmON != 0) RingAlarm();
     if (TGameWorld::CurrentLevel && TGameWorld::CurrentLevel->EndWhen == 0) {
-        PlayNow(TGameClock::TimeOverAudio);
+        PlaySound(TGameClock::TimeOverAudio);
         TGameWorld::Toxic();
     }
 }

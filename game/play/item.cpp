@@ -119,7 +119,7 @@ SpriteRef PickUpSprite(const TItemData& kind, float x, float y, int32_t lifetime
     sprite->Fx_AutoRemove(lifetime);
     AddLifetimeTag(*sprite, lifetime - 100);
     const int32_t heading = Rand(1, 360);
-    sprite->Fx_Move(DRIFT_SPEED * static_cast<float>(CosDeg(heading)), DRIFT_SPEED * static_cast<float>(SinDeg(heading)),
+    sprite->Fx_Move(DRIFT_SPEED * CosDegF(heading), DRIFT_SPEED * SinDegF(heading),
                     0, -1, 0);
     const int32_t r = TItemData::CollisionRadius;
     sprite->Fx_WrapZone(-r, -r, FIELD_WIDTH + 2 * r, FIELD_HEIGHT + 2 * r, -1, 0);

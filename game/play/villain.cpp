@@ -12,6 +12,7 @@
 #include "game/play/enemy.h"
 #include "game/play/flow/world_assets.h"
 #include "game/play/player.h"
+#include "game/shell/archive_sounds.h"
 #include "game/shell/enemy_types_table.h"
 #include "game/shell/layers.h"
 #include "game/shell/rand.h"
@@ -57,21 +58,6 @@ bool Contains(const auto& steps, int32_t step)
     return false;
 }
 
-void Play(const AudioRef& sound, int32_t delay)
-{
-    if (sound) sound->Play(delay);
-}
-
-float Cos(double degrees)
-{
-    return static_cast<float>(CosDeg(degrees));
-}
-
-float Sin(double degrees)
-{
-    return static_cast<float>(SinDeg(degrees));
-}
-
 // A puff of the villain's smoke, one of its four frames, on the layer given.
 SpriteRef NewSmoke(int32_t layer, const SheetRef& sheet)
 {
@@ -104,11 +90,11 @@ SpriteRef ShowFlash(const TSprite& of, float x, float y, const TFlash& flash)
 SpriteRef NewOutwardPuff(const TSprite& of, float x, float y, int32_t a, float r, float speed, float scale)
 {
     SpriteRef puff = NewSmoke(LayerNumber(of), of.ImageSheet);
-    puff->Position(x + r * Cos(a), y + r * Sin(a));
+    puff->Position(x + r * CosDegF(a), y + r * SinDegF(a));
     puff->Rotation(static_cast<float>(a));
     puff->RGB(BLACK);
     puff->Scale(scale);
-    puff->Fx_Move(speed * Cos(a), speed * Sin(a), 0, -1, 0);
+    puff->Fx_Move(speed * CosDegF(a), speed * SinDegF(a), 0, -1, 0);
     return puff;
 }
 
@@ -161,9 +147,9 @@ int32_t SetToxicHoleBubble(const EnemyRef& enemy, int32_t delay, float transitio
     enemy->Sprite->Rotation(static_cast<float>(enemy->Angle));
     ShowToxicHole(*enemy->Sprite, delay);
     // The sounds keep their own times, whatever the spawn delay.
-    Play(TXOpenSound, 0);
-    Play(TXBubbleSound, 1000);
-    Play(TXCloseSound, 1500);
+    PlaySound(TXOpenSound, 0);
+    PlaySound(TXBubbleSound, 1000);
+    PlaySound(TXCloseSound, 1500);
     return 0;
 }
 
@@ -259,7 +245,7 @@ int32_t KrallShoot(const EnemyRef& enemy)
     for (int32_t i = -1; i <= 1; i += 2) {
         TEnemy::CreateBubble(static_cast<int32_t>(villain._X + 45 * i), static_cast<int32_t>(villain._Y + 100),
                              KRALLBULLET, 90, 0, 1.0f);
-        Play(KrallShootSound, 0);
+        PlaySound(KrallShootSound, 0);
     }
     return 0;
 }
@@ -342,7 +328,7 @@ TEnemyList KRALLDie(const SpriteDataRef& record, const PlayerRef& player, int32_
 
     // Kill has already taken the villain off the list; everything else dies with it, unsplit.
     TEnemy::KillAllUnsplit(player);
-    Play(KrallDieSound, 0);
+    PlaySound(KrallDieSound, 0);
     return {};
 }
 

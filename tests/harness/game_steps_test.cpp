@@ -89,7 +89,9 @@ TEST(GameSteps, AGameWalksTheStepTableWithTheWaitsOfItsSequences)
     expectedGaps.insert(expectedGaps.end(), {noClosing, 1, worldEnd, startWorld, startLevel, 1, saving, -1});
     ASSERT_EQ(modes, expectedModes);
     for (size_t i = 0; i < gaps.size(); ++i)
-        if (expectedGaps[i] >= 0) EXPECT_EQ(gaps[i], expectedGaps[i]) << "before " << modes[i] << " (change " << i << ")";
+        if (expectedGaps[i] >= 0) {
+            EXPECT_EQ(gaps[i], expectedGaps[i]) << "before " << modes[i] << " (change " << i << ")";
+        }
     // The game ends in the update of the frame the quit step is due, which is not drawn.
     const int32_t quitSet = changes[changes.size() - 2].frame;
     const auto end = std::find_if(run.trace.begin(), run.trace.end(),

@@ -9,27 +9,10 @@
 
 namespace {
 
-using testing_support::WeaponTest;
+using testing_support::GunTest;
 
-class Bouncing : public WeaponTest {
+class Bouncing : public GunTest<TWeaponKindId::Bouncing> {
 protected:
-    ItemRef gun;
-
-    void SetUp() override
-    {
-        WeaponTest::SetUp();
-        gun = Eat(Kind(TWeaponKindId::Bouncing));
-    }
-    void TearDown() override
-    {
-        gun = nullptr;
-        WeaponTest::TearDown();
-    }
-    BulletRef FireOne()
-    {
-        Fire(gun);
-        return Shots(1)->Last();
-    }
     static FxRef Move(const BulletRef& shot) { return shot->Sprite->Fx_Find(FxKeyword::MOVE); }
 };
 

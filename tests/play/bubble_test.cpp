@@ -128,7 +128,9 @@ TEST_F(Bubbles, ABigBubbleIsFifteenBubblesToShootDown)
         ASSERT_EQ(shot->CheckCollision(nullptr), 1);
         ++kills;
         for (const EnemyRef& e : Live()) {
-            if (e->Sprite->Fx_Find(FxKeyword::SCALETO)) EXPECT_EQ(GrowthOf(e), 50);  // a fast split
+            if (e->Sprite->Fx_Find(FxKeyword::SCALETO)) {
+                EXPECT_EQ(GrowthOf(e), 50);  // a fast split
+            }
         }
     }
     EXPECT_EQ(kills, 15);
@@ -233,7 +235,9 @@ TEST_F(ToxicDash, TheBubblesDashInListOrderAtMostOnceASecond)
         ASSERT_EQ(AttackTimer, TGlobalTimer::_Time_) << turn;
         EXPECT_TRUE(Aims(order[turn])) << turn;
         for (const EnemyRef& e : f)
-            if (e != order[turn]) EXPECT_FALSE(Aims(e)) << turn;
+            if (e != order[turn]) {
+                EXPECT_FALSE(Aims(e)) << turn;
+            }
         const int32_t dashedAt = AttackTimer;
         Frame(990);
         TEnemy::UpdateAll();

@@ -9,22 +9,14 @@
 
 namespace {
 
-using testing_support::WeaponTest;
+using testing_support::GunTest;
 
-class Ghosts : public WeaponTest {
+class Ghosts : public GunTest<TWeaponKindId::Bouncing> {
 protected:
-    ItemRef gun;
-
     void SetUp() override
     {
-        WeaponTest::SetUp();
-        gun = Eat(Kind(TWeaponKindId::Bouncing));
+        GunTest::SetUp();
         Hold(true);
-    }
-    void TearDown() override
-    {
-        gun = nullptr;
-        WeaponTest::TearDown();
     }
     // The left button, as the gun's trigger sees it.
     void Hold(bool held) { gun->WeaponData->ShootTrigger = held ? &TWeaponData::AutoShoot : &TWeaponData::DontShoot; }

@@ -13,27 +13,10 @@
 
 namespace {
 
-using testing_support::WeaponTest;
+using testing_support::GunTest;
 
-class Sparks : public WeaponTest {
+class Sparks : public GunTest<TWeaponKindId::Spark> {
 protected:
-    ItemRef gun;
-
-    void SetUp() override
-    {
-        WeaponTest::SetUp();
-        gun = Eat(Kind(TWeaponKindId::Spark));
-    }
-    void TearDown() override
-    {
-        gun = nullptr;
-        WeaponTest::TearDown();
-    }
-    BulletRef FireOne()
-    {
-        Fire(gun);
-        return Shots(1)->Last();
-    }
     // The rays on the layer, in the order they were made.
     static std::vector<std::shared_ptr<StageTile>> Rays(int32_t layer)
     {

@@ -118,4 +118,28 @@ protected:
     }
 };
 
+// A hero holding one gun of the kind from the start.
+template <TWeaponKindId Id>
+class GunTest : public WeaponTest {
+protected:
+    ItemRef gun;
+
+    void SetUp() override
+    {
+        WeaponTest::SetUp();
+        gun = Eat(Kind(Id));
+    }
+    void TearDown() override
+    {
+        gun = nullptr;
+        WeaponTest::TearDown();
+    }
+    // One shot of the gun, on the shots' channel.
+    BulletRef FireOne()
+    {
+        Fire(gun);
+        return Shots(1)->Last();
+    }
+};
+
 }  // namespace testing_support

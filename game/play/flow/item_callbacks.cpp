@@ -49,7 +49,7 @@ int32_t ShowStarts(const SpriteRef& sprite)
         star->Fx_AlphaFade(0.5f, 500, 500);
         star->Fx_AutoRemove(1000);
         const int32_t angle = 36 * i;
-        star->Fx_Move(STAR_SPEED * static_cast<float>(CosDeg(angle)), STAR_SPEED * static_cast<float>(SinDeg(angle)), 0,
+        star->Fx_Move(STAR_SPEED * CosDegF(angle), STAR_SPEED * SinDegF(angle), 0,
                       -1, 0);
     }
     return 0;
