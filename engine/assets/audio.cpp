@@ -10,6 +10,11 @@
 
 namespace {
 
+void Notify(TAudioEvent event, const TAudio* audio, float value = 0.0f, int32_t duration = 0, int32_t delay = 0)
+{
+    if (TAudio::Observer) TAudio::Observer(event, audio, value, duration, delay);
+}
+
 int32_t TimeAfter(int32_t delay)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(TGlobalTimer::_Time_) + static_cast<uint32_t>(delay));
@@ -114,6 +119,7 @@ AudioRef TAudio::NewAudio(const TSoundSource& source, float volume, platform::Ch
     // The whole volume rule from the start: a new sound must not play louder than its level.
     audio->ApplyVolume();
     audio->link_ = AudioList.AddLast(audio);
+    Notify(TAudioEvent::LOAD, audio.get(), volume);
     return audio;
 }
 
@@ -129,6 +135,7 @@ AudioRef LoadMusic(const TSoundSource& source, float volume, platform::ChannelRe
 
 int32_t TAudio::Remove()
 {
+    Notify(TAudioEvent::RELEASE, this);
     if (Sound) TSoundData::Remove(Sound);
     if (Channel) Channel->Stop();
     if (FadeList) FadeList->Clear();
@@ -153,6 +160,7 @@ void TAudio::StartChannel(bool resume)
 {
     // A Volume written since the levels were last applied counts from this play on.
     ApplyVolume();
+    Notify(resume ? TAudioEvent::RESUMED : TAudioEvent::STARTED, this, Volume);
     if (resume) ResumeChannel();
     else if (Channel) Channel->Play(Sound);
     Paused = 0;
@@ -171,6 +179,7 @@ int32_t TAudio::PlayNow()
 
 int32_t TAudio::FreePlayNow()
 {
+    Notify(TAudioEvent::FREESTARTED, this, Volume);
     if (FreeChannel) FreeChannel->Play(Sound);
     Paused = 0;
     return 0;
@@ -179,6 +188,7 @@ int32_t TAudio::FreePlayNow()
 int32_t TAudio::Pause()
 {
     if (platform::DebugLogOn()) platform::DebugLog(Text() + "  PAUSE");
+    Notify(TAudioEvent::PAUSE, this);
     if (Channel) Channel->Pause();
     Paused = 1;
     ClearFade();
@@ -187,6 +197,7 @@ int32_t TAudio::Pause()
 
 int32_t TAudio::StopMe()
 {
+    Notify(TAudioEvent::STOP, this);
     ClearFade();
     if (Channel) Channel->Stop();
     return 0;
@@ -194,6 +205,7 @@ int32_t TAudio::StopMe()
 
 int32_t TAudio::Reset()
 {
+    Notify(TAudioEvent::RESET, this, InitialVolume);
     ClearFade();
     Volume = InitialVolume;
     ApplyVolume();
@@ -218,12 +230,14 @@ int32_t TAudio::ResetAll()
 
 int32_t TAudio::ForceVolume(float v)
 {
+    Notify(TAudioEvent::FORCEDMASTER, nullptr, v);
     CurrentVolume = ClampLevel(v);
     return SetAllVolume();
 }
 
 int32_t TAudio::SetVolume(float v)
 {
+    Notify(TAudioEvent::MASTER, nullptr, v);
     GeneralVolume = ClampLevel(v);
     CurrentVolume = GeneralVolume;
     return SetAllVolume();
@@ -233,12 +247,14 @@ int32_t TAudio::ShiftVolume(float d) { return SetVolume(GeneralVolume + d); }
 
 int32_t TAudio::SetFreeVolume(float v)
 {
+    Notify(TAudioEvent::FREELEVEL, nullptr, v);
     if (FreeChannel) FreeChannel->SetVolume(ClampLevel(v));
     return 0;
 }
 
 int32_t TAudio::SetSoundVolume(float v)
 {
+    Notify(TAudioEvent::SOUNDLEVEL, nullptr, v);
     SoundVolume = ClampLevel(v);
     return SetAllSoundVolume();
 }
@@ -247,6 +263,7 @@ int32_t TAudio::ShiftSoundVolume(float d) { return SetSoundVolume(SoundVolume + 
 
 int32_t TAudio::SetMusicVolume(float v)
 {
+    Notify(TAudioEvent::MUSICLEVEL, nullptr, v);
     MusicVolume = ClampLevel(v);
     return SetAllMusicVolume();
 }
@@ -288,24 +305,28 @@ std::shared_ptr<TAudioFader> TAudio::Schedule(TFaderMode mode, int32_t delay)
 
 int32_t TAudio::Play(int32_t delay)
 {
+    Notify(TAudioEvent::PLAY, this, 0.0f, 0, delay);
     Schedule(TFaderMode::PLAY, delay);
     return 0;
 }
 
 int32_t TAudio::FreePlay(int32_t delay)
 {
+    Notify(TAudioEvent::FREEPLAY, this, 0.0f, 0, delay);
     Schedule(TFaderMode::FREEPLAY, delay);
     return 0;
 }
 
 int32_t TAudio::Resume(int32_t delay)
 {
+    Notify(TAudioEvent::RESUME, this, 0.0f, 0, delay);
     Schedule(TFaderMode::RESUME, delay);
     return 0;
 }
 
 int32_t TAudio::VolumeFade(float target, int32_t duration, int32_t delay)
 {
+    Notify(TAudioEvent::FADE, this, target, duration, delay);
     std::shared_ptr<TAudioFader> f = Schedule(TFaderMode::FADER, delay);
     f->Volume = ClampLevel(target);
     f->Value = -1.0f;
@@ -357,12 +378,14 @@ int32_t TAudio::ResumeMe()
 
 int32_t TAudio::PauseAll()
 {
+    Notify(TAudioEvent::PAUSEALL, nullptr);
     AudioList.ForEach([](const AudioRef& a) { a->PauseMe(); });
     return 0;
 }
 
 int32_t TAudio::ResumeAll()
 {
+    Notify(TAudioEvent::RESUMEALL, nullptr);
     AudioList.ForEach([](const AudioRef& a) { a->ResumeMe(); });
     return 0;
 }

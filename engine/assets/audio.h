@@ -44,6 +44,16 @@ private:
 
 using AudioRef = std::shared_ptr<TAudio>;
 
+// What the game asks of the audio layer, as a trace recorder sees it: loads and releases, plays,
+// resumes and fades scheduled, channels started, paused and stopped, and the levels.
+enum class TAudioEvent : int32_t {
+    LOAD, RELEASE, PLAY, FREEPLAY, RESUME, FADE, STARTED, RESUMED, FREESTARTED, PAUSE, STOP, RESET,
+    PAUSEALL, RESUMEALL, MASTER, FORCEDMASTER, SOUNDLEVEL, MUSICLEVEL, FREELEVEL
+};
+// audio: the instance, null for the levels and the calls on every instance; value: the fade's
+// target or the level; duration and delay in ms. Called before the request takes effect.
+using AudioObserver = void (*)(TAudioEvent event, const TAudio* audio, float value, int32_t duration, int32_t delay);
+
 class TAudio : public TObject {
 public:
     platform::SoundRef Sound;
@@ -60,6 +70,8 @@ public:
     static inline float MusicVolume = 1.0f;
     static inline TList<TAudio> AudioList;
     static inline platform::ChannelRef FreeChannel;
+    // Set by a test's trace recorder; unset, each request pays one test of a null pointer.
+    static inline AudioObserver Observer = nullptr;
 
     int32_t Remove();
     static int32_t ResetAll();

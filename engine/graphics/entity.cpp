@@ -185,6 +185,7 @@ bool tENTITY::BeginDraw(float angle, bool useColour, bool rotateImage)
     // Tested in double: a float product of two tiny alphas would round to 0 and skip the draw.
     const double alpha = static_cast<double>(_Alpha) * tLAYER::gLayerAlpha;
     if (_Visible == 0 || alpha == 0.0) return false;
+    tLAYER::gEntityDrawn = this;
     platform::SetAlpha(static_cast<float>(alpha));
     if (useColour) platform::SetColor((*_RGB)[0], (*_RGB)[1], (*_RGB)[2]);
     Stage2D::SetBlend(_Blend);

@@ -45,7 +45,10 @@ int32_t tLAYER::Draw()
     gLayerAlpha = _Alpha;
     gLayerX = _Xend;
     gLayerY = _Yend;
+    gLayerDrawn = _ID;
     _EntityList.ForEach([](const std::shared_ptr<tENTITY>& e) { e->Draw(); });
+    gLayerDrawn = 0;
+    gEntityDrawn = nullptr;
 
     platform::SetAlpha(alpha);
     platform::SetOrigin(ox, oy);

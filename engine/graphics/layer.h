@@ -24,6 +24,10 @@ public:
     static inline tLAYER* gLayerUsed = nullptr;
     static inline float gLayerX = 0, gLayerY = 0;
     static inline float gLayerAlpha = 1.0f;
+    // While a layer draws: its number and the entity whose draw is under way (for a trace of
+    // what each primitive belongs to); 0 and null otherwise.
+    static inline int32_t gLayerDrawn = 0;
+    static inline const tENTITY* gEntityDrawn = nullptr;
 
     // A new layer; the first one ever made also builds the ten numbered layers.
     static LayerRef New();

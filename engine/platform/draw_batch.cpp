@@ -25,6 +25,7 @@ bool g_textured = false;
 GLuint g_texture = 0;
 
 bool g_batching = true;
+DrawObserver g_observer = nullptr;
 uint64_t g_drawCalls = 0;
 
 const std::array<float, 256> kByteToFloat = [] {
@@ -80,6 +81,7 @@ std::array<float, 4> ColorOfBytes(uint8_t red, uint8_t green, uint8_t blue, uint
 
 void SubmitQuad(const std::array<TDrawVertex, 4>& c)
 {
+    if (g_observer) g_observer(c, {});
     if (!g_batching) return Immediate(GL_QUADS, c.size(), [&](size_t i) -> const TDrawVertex& { return c[i]; });
     Reserve(GL_QUADS, 4);
     for (const TDrawVertex& p : c) g_vertices[g_count++] = p;
@@ -87,12 +89,14 @@ void SubmitQuad(const std::array<TDrawVertex, 4>& c)
 
 void SubmitPolygon(std::span<const TDrawVertex> ring)
 {
+    if (g_observer) g_observer(ring, {});
     if (!g_batching) return Immediate(GL_POLYGON, ring.size(), [&](size_t i) -> const TDrawVertex& { return ring[i]; });
     for (size_t i = 2; i < ring.size(); ++i) Append(ring[i - 1], ring[i], ring[0]);
 }
 
 void SubmitTriangles(std::span<const TDrawVertex> points, std::span<const int32_t> triangles)
 {
+    if (g_observer) g_observer(points, triangles);
     if (!g_batching) return Immediate(GL_TRIANGLES, triangles.size(), [&](size_t i) -> const TDrawVertex& { return points[triangles[i]]; });
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) Append(points[triangles[i]], points[triangles[i + 1]], points[triangles[i + 2]]);
 }
@@ -133,6 +137,8 @@ void FlushDrawing()
     // A colour array leaves OpenGL's current colour undefined; it is the drawing colour again.
     ApplyDrawColor();
 }
+
+void SetDrawObserver(DrawObserver observer) { g_observer = observer; }
 
 void SetDrawBatching(bool on)
 {

@@ -31,6 +31,12 @@ void SubmitTriangles(std::span<const TDrawVertex> points, std::span<const int32_
 void EnableTexture(bool on);
 void BindTexture(uint32_t name);
 
+// Sees every primitive as it is handed in (a quad's four corners, a polygon's ring, or
+// triangles as points and three indices each), drawn or not. A test's trace recorder sets it;
+// unset, drawing pays one test of a null pointer.
+using DrawObserver = void (*)(std::span<const TDrawVertex> points, std::span<const int32_t> triangles);
+void SetDrawObserver(DrawObserver observer);
+
 // Draws what is gathered. Code that changes OpenGL state itself must call it first.
 void FlushDrawing();
 

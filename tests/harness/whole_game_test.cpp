@@ -141,6 +141,7 @@ TEST(WholeGame, SixWorldsWonToTheGamesEndAndANewRowOnTheTitleTable)
 {
     harness::TRunOptions options = game_script::PlayerRunOptions(FRAME, 60000);
     options.present = false;  // nothing is read off the screen: the long run goes faster undrawn
+    options.golden = "whole_game";
     testing_support::TScorePeer peer(
         {}, testing_support::TPeerServer{kPeerKey, kPeerId, options.secret, {{"ANNA", "900000"}, {"BEN", "100"}}});
     options.scoreHost = peer.Host();
@@ -173,6 +174,7 @@ TEST(WholeGame, SixWorldsWonToTheGamesEndAndANewRowOnTheTitleTable)
                                                "function=saveHighscore&id=2718&name=wendy&key=" +
                                                    SHA1(kPeerId + std::string(kPeerKey) + options.secret)}));
     EXPECT_EQ(player.rows, (std::vector<std::string>{"ANNA 900000", "WENDY " + score, "BEN 100"}));
+    EXPECT_TRUE(harness::MatchesGolden(run.golden));
 }
 
 }  // namespace

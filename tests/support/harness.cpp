@@ -29,6 +29,7 @@
 #include "game/shell/settings.h"
 #include "support/asset_files.h"
 #include "support/native_events.h"
+#include "support/trace_recorder.h"
 
 namespace harness {
 namespace {
@@ -97,6 +98,38 @@ uint64_t FrameDigest(const std::string& columns)
     return digest.Value();
 }
 
+// Passes every call on to the server behind it and writes it into the golden trace.
+class TRecordedServer : public TScoreServer {
+public:
+    TScoreServer* inner = nullptr;
+    TTraceRecorder* recorder = nullptr;
+
+    int32_t HandShake() override { return Noted("HandShake", inner->HandShake()); }
+    THighScoreList GetHighScore() override
+    {
+        THighScoreList list = inner->GetHighScore();
+        std::string rows;
+        for (const THighScoreRow& row : list) rows += " " + row[0] + "=" + row[1];
+        recorder->Event("server GetHighScore ->" + (rows.empty() ? std::string(" none") : rows));
+        return list;
+    }
+    int32_t SaveScore(int32_t score, int32_t level) override
+    {
+        return Noted("SaveScore " + std::to_string(score) + " " + std::to_string(level), inner->SaveScore(score, level));
+    }
+    int32_t SaveName(const std::string& name, int32_t validate) override
+    {
+        return Noted("SaveName " + name + " " + std::to_string(validate), inner->SaveName(name, validate));
+    }
+
+private:
+    int32_t Noted(const std::string& call, int32_t answer)
+    {
+        recorder->Event("server " + call + " -> " + std::to_string(answer));
+        return answer;
+    }
+};
+
 struct TRunState {
     TRunOptions options;
     TScript script;
@@ -109,6 +142,9 @@ struct TRunState {
     int32_t launcherWaits = 0;
     bool fed = false;                    // the script fed input at this wait or frame
     int32_t pointerX = 0, pointerY = 0;  // where the launcher's pointer is
+    std::unique_ptr<TTraceRecorder> recorder;  // with options.golden
+    TRecordedServer recordedServer;
+    std::string mode;  // the state step last written to the golden trace
 };
 
 TRunState* g_run = nullptr;
@@ -121,6 +157,14 @@ std::string StateColumns()
     std::string columns;
     for (const TTraceField& field : kTraceFields) columns += std::string(" ") + field.name + "=" + field.value();
     return columns;
+}
+
+// Scenario ms: the virtual clock since the run began.
+int32_t ScenarioTime() { return static_cast<int32_t>(g_run->now - static_cast<uint32_t>(g_run->options.startMs)); }
+
+void Note(std::string_view what)
+{
+    if (g_run->recorder) g_run->recorder->Event(what);
 }
 
 void Trace()
@@ -137,6 +181,7 @@ void OnStep(const char* name)
     g_run->stepFrame = g_run->result.frames;
     g_run->result.steps.emplace_back(name);
     g_run->result.stepTimes.push_back(TGlobalTimer::_Time_);
+    Note(std::string("step ") + name);
     // The resources folder has served the archive by now; from here on it only holds the CA.
     if (!g_run->options.caFolder.empty() && std::string_view(name) == "ASSET QUEUE") CERT_PATH = g_run->options.caFolder;
     Trace();
@@ -144,7 +189,11 @@ void OnStep(const char* name)
 
 void RunBody() { g_run->options.body(); }
 
-void OnPrint(std::string_view line) { g_run->result.printed.emplace_back(line); }
+void OnPrint(std::string_view line)
+{
+    g_run->result.printed.emplace_back(line);
+    Note(std::string("print ") + std::string(line));
+}
 
 void MixFrame()
 {
@@ -169,8 +218,14 @@ void ClickTitleStart(TFrameInput& input)
 TObjectRef OnFlip(int32_t, const TObjectRef& data, const TObjectRef&)
 {
     TRunState& run = *g_run;
+    if (run.recorder) {
+        if (GAMEMODEX != run.mode) Note("mode " + (GAMEMODEX.empty() ? std::string("-") : GAMEMODEX));
+        run.mode = GAMEMODEX;
+        run.recorder->EndFrame();
+    }
     run.now += static_cast<uint32_t>(run.options.frameMs);
     ++run.result.frames;
+    if (run.recorder) run.recorder->SetStamp(ScenarioTime(), run.result.frames);
     MixFrame();
     const std::string columns = StateColumns();
     if (columns != run.traced) Trace();
@@ -203,9 +258,23 @@ void LauncherButton(const platform::TNativeWindow& window, int32_t button, bool 
     testing_support::PushMouseButton(window, down, g_run->pointerX, g_run->pointerY, SdlButton(button));
 }
 
+// FNV-1a over the launcher window's picture as it shows now.
+uint64_t LauncherPicture()
+{
+    const TPixmap& picture = TSplash::Menu->Window->Picture();
+    uint64_t h = kHashStart;
+    for (int32_t y = 0; y < picture.height; ++y) h = HashBytes(picture.Row(y), static_cast<size_t>(picture.width) * 4, h);
+    return h;
+}
+
 void OnLauncherIdle()
 {
     TRunState& run = *g_run;
+    if (run.recorder) {
+        run.recorder->SetStamp(ScenarioTime(), run.result.frames);
+        const bool open = LauncherWindow() != nullptr;
+        run.recorder->Launcher(TFrameInput().LauncherPage(), open ? LauncherPicture() : 0);
+    }
     if (++run.launcherWaits >= run.options.maxLauncherWaits) {
         if (!run.result.timedOut) testing_support::PushQuit();
         run.result.timedOut = true;
@@ -254,7 +323,7 @@ int32_t TFakeScoreServer::SaveName(const std::string& name, int32_t validate)
 }
 
 int32_t TFrameInput::Frame() const { return g_run->result.frames; }
-int32_t TFrameInput::Time() const { return static_cast<int32_t>(g_run->now - static_cast<uint32_t>(g_run->options.startMs)); }
+int32_t TFrameInput::Time() const { return ScenarioTime(); }
 const std::string& TFrameInput::Step() const { return g_run->step; }
 int32_t TFrameInput::FramesInStep() const { return g_run->result.frames - g_run->stepFrame; }
 void TFrameInput::Pointer(int32_t x, int32_t y)
@@ -350,9 +419,19 @@ TRunResult Run(const TScript& script, TRunOptions options)
     platform::FlipHook().Add(&OnFlip, nullptr, 0);
     SetStepObserver(&OnStep);
     if (run->options.scoreHost.empty()) SetScoreServer(&run->options.server);
+    if (!run->options.golden.empty()) {
+        run->recorder = std::make_unique<TTraceRecorder>(GoldenOutput(run->options.golden, ".run.draws.gz"));
+        run->recordedServer.recorder = run->recorder.get();
+        run->recordedServer.inner = run->options.scoreHost.empty() ? static_cast<TScoreServer*>(&run->options.server) : &HttpsScoreServer();
+        SetScoreServer(&run->recordedServer);
+    }
     if (run->options.body) SetProgramBody(&RunBody);
 
     run->result.status = RunGlimo();
+    if (run->recorder) {
+        run->result.golden = {run->options.golden, run->recorder->Finish(), run->recorder->FrameHashes()};
+        run->recorder.reset();
+    }
 
     SetProgramBody(nullptr);
     SetScoreServer(nullptr);

@@ -53,6 +53,7 @@
 #include <vector>
 
 #include "game/frontend/highscore/score_client.h"
+#include "support/golden_trace.h"
 
 namespace harness {
 
@@ -117,6 +118,9 @@ struct TRunOptions {
     bool present = true;
     // Keeps a digest of every frame's state (TRunResult::digests).
     bool digests = false;
+    // Non-empty: records the golden trace of the scenario so named (TRunResult::golden), to be
+    // checked with EXPECT_TRUE(harness::MatchesGolden(run.golden)).
+    std::string golden;
     // Run after the real start-up in place of the main cycle (a screen tried on its own); the
     // program ends with status 0 when it returns. Empty: the main cycle.
     std::function<void()> body;
@@ -135,6 +139,7 @@ struct TRunResult {
     std::vector<uint64_t> digests;
     TFakeScoreServer server;           // with its recorded calls
     std::string settingsFile;          // the settings file after the run
+    TGoldenRun golden;                 // with options.golden
 };
 
 // Runs the real program (RunGlimo) under the script. Once per process.

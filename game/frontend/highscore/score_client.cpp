@@ -133,6 +133,8 @@ const char* NameRefusal(const std::string& name)
 
 void SetScoreServer(TScoreServer* server) { current = server ? server : &https; }
 
+TScoreServer& HttpsScoreServer() { return https; }
+
 void InitScoreClient()
 {
     static const bool started = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;

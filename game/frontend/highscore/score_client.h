@@ -33,6 +33,8 @@ public:
 
 // Installs the server the calls below use; nullptr restores the HTTPS client. Not owned.
 void SetScoreServer(TScoreServer* server);
+// The HTTPS client itself, for a server installed in front of it that passes calls on.
+TScoreServer& HttpsScoreServer();
 
 // The client module's start: initialises the HTTPS library once; later calls return at once.
 void InitScoreClient();

@@ -1,0 +1,338 @@
+// The golden files: reading and writing them, the draws file kept beside a run that matched, and
+// the words for the first difference in events and in draws.
+#include "support/golden_trace.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include "support/trace_recorder.h"
+
+namespace harness {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kLookAhead = 200;  // events searched ahead for one missing or extra
+
+std::string Format(const char* format, auto... values)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, values...);
+    return buffer;
+}
+
+std::string GoldenFile(const std::string& scenario) { return std::string(GLIMO_GOLDEN_DIR) + "/" + scenario + ".trace"; }
+
+bool WriteMode()
+{
+    const char* write = std::getenv("GLIMO_GOLDEN_WRITE");
+    return write && std::string(write) == "1";
+}
+
+std::string Heading(const std::string& scenario)
+{
+    return "# The golden trace of the " + scenario + " scenario; `scripts/golden " + scenario + "` writes it anew.\n" +
+           "# A line: scenario seconds, frame, what happened; \"draws N HASH\" folds the draws of a second's N frames,\n"
+           "# \"launcher pictures N HASH\" the launcher window's N changes in a second.\n";
+}
+
+std::string Text(const TGoldenRun& run)
+{
+    std::string text = Heading(run.scenario);
+    for (const std::string& line : run.lines) text += line + "\n";
+    return text;
+}
+
+uint64_t TextHash(const std::string& text) { return HashBytes(text.data(), text.size()); }
+
+// The draws file kept from a run that matched this golden text.
+std::string KeptDraws(const std::string& scenario, const std::string& golden)
+{
+    return GoldenOutput(scenario, Format(".%016" PRIx64 ".draws.gz", TextHash(golden)));
+}
+
+// Keeps the run's draws file as the one of this golden text; older ones go.
+void KeepDraws(const std::string& scenario, const std::string& golden)
+{
+    const fs::path run = GoldenOutput(scenario, ".run.draws.gz");
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(run.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(scenario + ".") && name.ends_with(".draws.gz") && entry.path() != run) fs::remove(entry.path(), error);
+    }
+    fs::rename(run, KeptDraws(scenario, golden), error);
+}
+
+bool ReadFile(const std::string& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
+
+// ---- lines
+
+struct TLine {
+    int32_t ms = 0, frame = 0;
+    std::string stamp, what;
+};
+
+TLine Parse(const std::string& line)
+{
+    TLine parsed;
+    const size_t first = line.find(' '), second = line.find(' ', first + 1);
+    parsed.stamp = line.substr(0, second);
+    parsed.what = second == std::string::npos ? line : line.substr(second + 1);
+    const size_t dot = line.find('.');
+    if (dot < first) parsed.ms = std::atoi(line.c_str()) * 1000 + std::atoi(line.c_str() + dot + 1);
+    if (first + 1 < line.size() && line[first + 1] == 'f') parsed.frame = std::atoi(line.c_str() + first + 2);
+    return parsed;
+}
+
+// Folded hashes: draws and launcher pictures.
+bool IsDraws(const std::string& line)
+{
+    const std::string what = Parse(line).what;
+    return what.starts_with("draws ") || what.starts_with("launcher pictures ");
+}
+
+std::string At(const TLine& line) { return Format("%d.%03d s (frame %d)", line.ms / 1000, line.ms % 1000, line.frame); }
+
+// The first event of the run that differs from the golden's, in words; empty when none does.
+std::string EventDifference(const std::vector<std::string>& run, const std::vector<std::string>& golden)
+{
+    size_t i = 0;
+    while (i < run.size() && i < golden.size() && run[i] == golden[i]) ++i;
+    if (i == run.size() && i == golden.size()) return "";
+    if (i == run.size()) return "the run ended before the golden's \"" + Parse(golden[i]).what + "\" at " + At(Parse(golden[i]));
+    const TLine got = Parse(run[i]);
+    if (i == golden.size()) return "the run went on past the golden's end: \"" + got.what + "\" at " + At(got);
+    const TLine want = Parse(golden[i]);
+    if (got.what == want.what) return "\"" + got.what + "\" at " + At(got) + ", golden " + At(want);
+    const auto find = [](const std::vector<std::string>& lines, size_t from, const std::string& what) {
+        for (size_t j = from; j < lines.size() && j < from + kLookAhead; ++j)
+            if (Parse(lines[j]).what == what) return j;
+        return std::string::npos;
+    };
+    const size_t later = find(run, i + 1, want.what), sooner = find(golden, i + 1, got.what);
+    if (later != std::string::npos && (sooner == std::string::npos || later - i <= sooner - i))
+        return "\"" + got.what + "\" at " + At(got) + " is not in the golden" +
+               (later - i > 1 ? Format(" (the first of %zu events more)", later - i) : std::string());
+    if (sooner != std::string::npos)
+        return "the golden's \"" + want.what + "\" at " + At(want) + " is missing" +
+               (sooner - i > 1 ? Format(" (the first of %zu events fewer)", sooner - i) : std::string());
+    return "at " + At(got) + ": \"" + got.what + "\", golden \"" + want.what + "\" at " + At(want);
+}
+
+// ---- draws
+
+using TNames = std::unordered_map<uint32_t, std::string>;
+
+std::string Px(int32_t sixteenths) { return Format("%g", sixteenths / 16.0); }
+std::string Place(const TDrawRecord& r) { return "(" + Px(r.xy[0]) + "," + Px(r.xy[1]) + ")"; }
+std::string Alpha(uint32_t rgba) { return Format("%.2f", (rgba & 0xFF) / 255.0); }
+std::string Rgb(uint32_t rgba) { return Format("%06x", rgba >> 8); }
+std::string Name(const TDrawRecord& r, const TNames& names)
+{
+    const auto name = names.find(r.owner);
+    return name != names.end() ? name->second : Format("owner %08x", r.owner);
+}
+
+// The corners relative to the first: the quad's size and turn.
+std::array<int32_t, 6> Shape(const TDrawRecord& r)
+{
+    return {r.xy[2] - r.xy[0], r.xy[3] - r.xy[1], r.xy[4] - r.xy[0], r.xy[5] - r.xy[1], r.xy[6] - r.xy[0], r.xy[7] - r.xy[1]};
+}
+std::string Size(const TDrawRecord& r)
+{
+    const std::array<int32_t, 6> s = Shape(r);
+    return "corners " + Px(s[0]) + "," + Px(s[1]) + " " + Px(s[2]) + "," + Px(s[3]) + " " + Px(s[4]) + "," + Px(s[5]);
+}
+
+// How a primitive of the run differs from the golden's of the same owner.
+std::string Changes(const TDrawRecord& got, const TDrawRecord& want)
+{
+    std::vector<std::string> changes;
+    if (got.xy[0] != want.xy[0] || got.xy[1] != want.xy[1]) changes.push_back("place " + Place(got) + ", golden " + Place(want));
+    if (Shape(got) != Shape(want)) changes.push_back(Size(got) + ", golden " + Size(want));
+    if ((got.rgba & 0xFF) != (want.rgba & 0xFF)) changes.push_back("alpha " + Alpha(got.rgba) + ", golden " + Alpha(want.rgba));
+    if ((got.rgba >> 8) != (want.rgba >> 8)) changes.push_back("colour " + Rgb(got.rgba) + ", golden " + Rgb(want.rgba));
+    if (got.blend != want.blend) changes.push_back(Format("blend %d, golden %d", got.blend, want.blend));
+    if (got.uv != want.uv) changes.push_back(Format("texture at %.5f,%.5f, golden %.5f,%.5f", got.uv[0] / 65536.0, got.uv[1] / 65536.0, want.uv[0] / 65536.0, want.uv[1] / 65536.0));
+    if (got.points != want.points || got.rest != want.rest) changes.push_back(Format("%d points, golden %d", got.points, want.points));
+    std::string text;
+    for (const std::string& change : changes) text += (text.empty() ? "" : "; ") + change;
+    return text;
+}
+
+// Pairs the records of one layer by owner, in order (longest common subsequence), and counts
+// what differs: changed pairs, extra and missing records; describes the first.
+struct TLayerDifference {
+    int32_t layer = 0;
+    int32_t differ = 0, total = 0;
+    std::string first;
+};
+
+TLayerDifference CompareLayer(int32_t layer, const std::vector<TDrawRecord>& got, const TNames& gotNames,
+                              const std::vector<TDrawRecord>& want, const TNames& wantNames)
+{
+    TLayerDifference d{layer, 0, static_cast<int32_t>(std::max(got.size(), want.size())), ""};
+    const size_t n = got.size(), m = want.size();
+    // Common-subsequence lengths from the ends; large layers pair by position.
+    std::vector<std::vector<uint16_t>> tail;
+    const bool align = n * m <= 4'000'000 && n < 65535 && m < 65535;
+    if (align) {
+        tail.assign(n + 1, std::vector<uint16_t>(m + 1, 0));
+        for (size_t i = n; i-- > 0;)
+            for (size_t j = m; j-- > 0;)
+                tail[i][j] = got[i].owner == want[j].owner ? tail[i + 1][j + 1] + 1 : std::max(tail[i + 1][j], tail[i][j + 1]);
+    }
+    const auto note = [&](std::string what) {
+        ++d.differ;
+        if (d.first.empty()) d.first = std::move(what);
+    };
+    size_t i = 0, j = 0;
+    while (i < n || j < m) {
+        const bool pair = i < n && j < m && got[i].owner == want[j].owner && (!align || tail[i][j] == tail[i + 1][j + 1] + 1);
+        if (pair || (!align && i < n && j < m)) {
+            if (!(got[i] == want[j])) {
+                const std::string name = Name(got[i], gotNames);
+                note(got[i].owner == want[j].owner ? name + " at " + Place(got[i]) + ": " + Changes(got[i], want[j])
+                                                   : name + " at " + Place(got[i]) + ", golden " + Name(want[j], wantNames) + " at " + Place(want[j]));
+            }
+            ++i, ++j;
+        } else if (i < n && (j == m || tail[i + 1][j] >= tail[i][j + 1])) {
+            note("extra " + Name(got[i], gotNames) + " at " + Place(got[i]));
+            ++i;
+        } else {
+            note("missing " + Name(want[j], wantNames) + " at " + Place(want[j]));
+            ++j;
+        }
+    }
+    return d;
+}
+
+std::vector<TDrawRecord> OfLayer(const std::vector<TDrawRecord>& records, int32_t layer)
+{
+    std::vector<TDrawRecord> of;
+    for (const TDrawRecord& r : records)
+        if (r.layer == layer) of.push_back(r);
+    return of;
+}
+
+void WriteList(const std::string& path, const TFrameDraws& draws, const TNames& names)
+{
+    std::ofstream out(path);
+    out << "frame " << draws.frame << ", " << draws.records.size() << " primitives\n";
+    for (size_t i = 0; i < draws.records.size(); ++i) out << i << " " << DescribeRecord(draws.records[i], names) << "\n";
+}
+
+// The frame's hashes in a draws file, by frame.
+std::map<int32_t, uint64_t> FrameHashes(const std::string& path)
+{
+    std::map<int32_t, uint64_t> hashes;
+    TFrameDraws unused;
+    TNames names;
+    TDrawsFile::Read(path, -2, unused, names, &hashes);
+    return hashes;
+}
+
+// The first frame whose draws differ, in words, with both draw lists written out.
+std::string DrawDifference(const TGoldenRun& run, const std::string& goldenText, const std::vector<std::string>& gotLines,
+                           const std::vector<std::string>& wantLines)
+{
+    size_t i = 0;
+    while (i < gotLines.size() && i < wantLines.size() && gotLines[i] == wantLines[i]) ++i;
+    if (i == gotLines.size() && i == wantLines.size()) return "";
+    const TLine second = Parse(i < wantLines.size() ? wantLines[i] : gotLines[i]);
+    const std::string from = Format("the second from %d.%03d s", second.ms / 1000, second.ms % 1000);
+    if (second.what.starts_with("launcher"))
+        return "the launcher window's pictures in " + from + " differ: \"" + (i < gotLines.size() ? Parse(gotLines[i]).what : "none") +
+               "\", golden \"" + (i < wantLines.size() ? Parse(wantLines[i]).what : "none") + "\"";
+    const std::string span = "the draws of " + from + Format(" (frame %d)", second.frame);
+    const std::string kept = KeptDraws(run.scenario, goldenText);
+    const std::string runDraws = GoldenOutput(run.scenario, ".run.draws.gz");
+    const std::map<int32_t, uint64_t> golden = FrameHashes(kept);
+    if (golden.empty())
+        return span + " differ; the golden run's draws were not kept here (a passing run of this test or scripts/golden keeps them in " +
+               fs::path(kept).parent_path().string() + "), so rerun this test on the unchanged tree for the frame and what differs";
+    int32_t frame = -1;
+    for (auto it = golden.lower_bound(second.frame); it != golden.end(); ++it) {
+        const size_t f = static_cast<size_t>(it->first);
+        if (f >= run.frameHashes.size() || run.frameHashes[f] != it->second) {
+            frame = it->first;
+            break;
+        }
+    }
+    if (frame < 0) return span + " differ, yet every frame's draws match the kept golden run's";
+    TFrameDraws got, want;
+    TNames gotNames, wantNames;
+    TDrawsFile::Read(runDraws, frame, got, gotNames);
+    TDrawsFile::Read(kept, frame, want, wantNames);
+    const std::string gotPath = GoldenOutput(run.scenario, Format(".frame%d.draws", frame));
+    const std::string wantPath = GoldenOutput(run.scenario, Format(".frame%d.golden.draws", frame));
+    WriteList(gotPath, got, gotNames);
+    WriteList(wantPath, want, wantNames);
+    std::string text = Format("frame %d: ", frame);
+    std::string also;
+    bool first = true;
+    for (int32_t layer = 0; layer <= 10; ++layer) {
+        const TLayerDifference d = CompareLayer(layer, OfLayer(got.records, layer), gotNames, OfLayer(want.records, layer), wantNames);
+        if (d.differ == 0) continue;
+        if (first) text += Format("%d of %d primitives of layer %d differ, first: ", d.differ, d.total, layer) + d.first;
+        else also += Format("%s%d of layer %d", also.empty() ? "" : ", ", d.differ, layer);
+        first = false;
+    }
+    if (!also.empty()) text += " (also " + also + ")";
+    return text + "; draw lists: " + gotPath + " and " + wantPath;
+}
+
+}  // namespace
+
+std::string GoldenOutput(const std::string& scenario, const std::string& suffix)
+{
+    std::error_code error;
+    fs::create_directories(GLIMO_GOLDEN_OUT, error);
+    return std::string(GLIMO_GOLDEN_OUT) + "/" + scenario + suffix;
+}
+
+::testing::AssertionResult MatchesGolden(const TGoldenRun& run)
+{
+    if (run.scenario.empty()) return ::testing::AssertionFailure() << "the run recorded no trace";
+    const std::string path = GoldenFile(run.scenario);
+    const std::string text = Text(run);
+    if (WriteMode()) {
+        std::ofstream(path, std::ios::binary) << text;
+        KeepDraws(run.scenario, text);
+        return ::testing::AssertionSuccess() << "wrote " << path;
+    }
+    std::string golden;
+    if (!ReadFile(path, golden))
+        return ::testing::AssertionFailure() << "no golden trace " << path << ": `scripts/golden " << run.scenario << "` writes it";
+    if (golden == text) {
+        KeepDraws(run.scenario, golden);
+        return ::testing::AssertionSuccess();
+    }
+    std::vector<std::string> gotEvents, wantEvents, gotDraws, wantDraws;
+    for (const std::string& line : run.lines) (IsDraws(line) ? gotDraws : gotEvents).push_back(line);
+    std::istringstream lines(golden);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("#")) (IsDraws(line) ? wantDraws : wantEvents).push_back(line);
+    std::string message = "the " + run.scenario + " scenario differs from its golden trace " + path + ":";
+    if (const std::string events = EventDifference(gotEvents, wantEvents); !events.empty()) message += "\n  " + events;
+    if (const std::string draws = DrawDifference(run, golden, gotDraws, wantDraws); !draws.empty()) message += "\n  " + draws;
+    if (golden.starts_with(Heading(run.scenario)) == false) message += "\n  the golden file's heading differs";
+    return ::testing::AssertionFailure() << message << "\n  (a change made on purpose: `scripts/golden " << run.scenario
+                                         << "` writes the trace anew, to commit with it)";
+}
+
+}  // namespace harness

@@ -1,0 +1,443 @@
+// The trace recorder: the draw and audio observers, the records and their hashes, the texts on
+// show, and the draws file that keeps every frame's records for explaining a difference.
+#include "support/trace_recorder.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#include "engine/assets/sound_data.h"
+#include "engine/graphics/image_sheet.h"
+#include "engine/graphics/layer.h"
+#include "engine/graphics/shape.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/stage2d.h"
+#include "engine/graphics/text.h"
+#include "engine/graphics/tile.h"
+
+namespace harness {
+namespace {
+
+static_assert(std::has_unique_object_representations_v<TDrawRecord>, "records are hashed and stored as bytes");
+
+TTraceRecorder* g_recorder = nullptr;
+
+template <class T>
+uint64_t Mix(uint64_t h, T value)
+{
+    return HashBytes(&value, sizeof value, h);
+}
+
+int32_t Sixteenths(float v) { return static_cast<int32_t>(std::lround(static_cast<double>(v) * 16.0)); }
+int32_t TexelUnits(float v) { return static_cast<int32_t>(std::lround(static_cast<double>(v) * 65536.0)); }
+// Vertex colours are bytes over 255 (as OpenGL takes them): back to the bytes.
+uint32_t ColourBytes(const std::array<float, 4>& c)
+{
+    uint32_t rgba = 0;
+    for (float channel : c) rgba = rgba << 8 | static_cast<uint32_t>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return rgba;
+}
+
+std::string Format(const char* format, auto... values)
+{
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, format, values...);
+    return buffer;
+}
+
+// A text as one line: line breaks shown as "|".
+std::string OneLine(std::string_view text)
+{
+    std::string line(text);
+    std::replace(line.begin(), line.end(), '\r', '|');
+    std::replace(line.begin(), line.end(), '\n', '|');
+    return line;
+}
+
+// A sheet's frame as "LABEL:FRAME", or "LABEL#n" for a frame without a name, piece by piece.
+template <class Piece>
+void SheetFrame(const SheetRef& sheet, const TFrameArray& frames, float frame, Piece piece)
+{
+    piece(sheet->Label);
+    if (frames.empty()) return piece(":-");
+    const int32_t shown = ShownFrameIndex(frame, static_cast<int32_t>(frames.size()));
+    const FrameRef& data = frames[static_cast<size_t>(shown)];
+    if (data && !data->Name.empty()) return piece(":"), piece(data->Name);
+    char index[16];
+    std::snprintf(index, sizeof index, "#%d", shown);
+    piece(index);
+}
+
+template <class Piece>
+void ImageName(const platform::ImageRef& image, Piece piece)
+{
+    char size[48] = "image -";
+    if (image) std::snprintf(size, sizeof size, "image %dx%d", image->width, image->height);
+    piece(size);
+}
+
+// What a primitive belongs to, as draw lists name it, handed over piece by piece: hashed for
+// every entity drawn, put together as text only the first time.
+template <class Piece>
+void OwnerName(const tENTITY* entity, Piece piece)
+{
+    if (!entity) return piece("direct");
+    if (const auto* text = dynamic_cast<const TText*>(entity)) return piece("text \""), piece(text->Text), piece("\"");
+    if (const auto* sprite = dynamic_cast<const tSpriteClass*>(entity)) {
+        piece("sprite ");
+        if (sprite->ImageSheet) return SheetFrame(sprite->ImageSheet, sprite->ImageFrames, sprite->_Frame, piece);
+        return ImageName(sprite->_Img, piece);
+    }
+    if (const auto* tile = dynamic_cast<const tTileClass*>(entity)) {
+        piece("tile ");
+        if (tile->ImageSheet) return SheetFrame(tile->ImageSheet, tile->ImageFrames, tile->_Frame, piece);
+        return ImageName(tile->_Img, piece);
+    }
+    if (const auto* shape = dynamic_cast<const tShapeClass*>(entity)) return piece("shape "), piece(shape->_Type);
+    piece("entity");
+}
+
+// The file name of the instance's sound without its folder and extension.
+std::string SoundName(const TAudio& audio)
+{
+    const auto data = audio.Sound ? TSoundData::FindData(audio.Sound) : nullptr;
+    if (!data) return audio.Sound ? audio.Sound->Text() : std::string("none");
+    std::string name = data->URL.substr(data->URL.find_last_of('/') + 1);
+    return name.substr(0, name.find('.'));
+}
+
+std::string Seconds(int32_t ms) { return Format("%d.%03d", ms / 1000, ms % 1000); }
+
+}  // namespace
+
+uint64_t HashBytes(const void* bytes, size_t n, uint64_t h)
+{
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    for (; n >= 8; n -= 8, p += 8) {
+        uint64_t word;
+        std::memcpy(&word, p, 8);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    for (; n > 0; --n, ++p) h = (h ^ *p) * 1099511628211ull;
+    return h;
+}
+
+// ---- the draws file
+
+std::unique_ptr<TDrawsFile> TDrawsFile::Create(const std::string& path)
+{
+    gzFile file = gzopen(path.c_str(), "wb1");
+    if (!file) return nullptr;
+    auto draws = std::unique_ptr<TDrawsFile>(new TDrawsFile);
+    draws->file_ = file;
+    return draws;
+}
+
+TDrawsFile::~TDrawsFile()
+{
+    if (file_) gzclose(static_cast<gzFile>(file_));
+}
+
+namespace {
+
+template <class T>
+void Put(gzFile file, const T& value)
+{
+    gzwrite(file, &value, sizeof value);
+}
+
+template <class T>
+bool Get(gzFile file, T& value)
+{
+    return gzread(file, &value, sizeof value) == static_cast<int>(sizeof value);
+}
+
+}  // namespace
+
+void TDrawsFile::Write(const TFrameDraws& frame)
+{
+    const auto file = static_cast<gzFile>(file_);
+    Put(file, frame.frame);
+    Put(file, frame.hash);
+    Put(file, static_cast<uint32_t>(frame.records.size()));
+    gzwrite(file, frame.records.data(), static_cast<unsigned>(frame.records.size() * sizeof(TDrawRecord)));
+}
+
+void TDrawsFile::Finish(const std::unordered_map<uint32_t, std::string>& names)
+{
+    const auto file = static_cast<gzFile>(file_);
+    Put(file, int32_t{-1});
+    Put(file, static_cast<uint32_t>(names.size()));
+    for (const auto& [hash, name] : names) {
+        Put(file, hash);
+        Put(file, static_cast<uint32_t>(name.size()));
+        gzwrite(file, name.data(), static_cast<unsigned>(name.size()));
+    }
+    gzclose(file);
+    file_ = nullptr;
+}
+
+bool TDrawsFile::Read(const std::string& path, int32_t wanted, TFrameDraws& draws, std::unordered_map<uint32_t, std::string>& names,
+                      std::map<int32_t, uint64_t>* hashes)
+{
+    gzFile file = gzopen(path.c_str(), "rb");
+    if (!file) return false;
+    gzbuffer(file, 1 << 20);
+    bool found = false, complete = false;
+    for (int32_t frame = 0; Get(file, frame);) {
+        if (frame == -1) {
+            uint32_t count = 0;
+            complete = Get(file, count);
+            for (uint32_t i = 0; complete && i < count; ++i) {
+                uint32_t hash = 0, size = 0;
+                complete = Get(file, hash) && Get(file, size);
+                std::string name(size, '\0');
+                complete = complete && gzread(file, name.data(), size) == static_cast<int>(size);
+                names[hash] = name;
+            }
+            break;
+        }
+        uint64_t hash = 0;
+        uint32_t count = 0;
+        if (!Get(file, hash) || !Get(file, count)) break;
+        if (hashes) (*hashes)[frame] = hash;
+        if (frame != wanted) {
+            if (gzseek(file, static_cast<z_off_t>(count * sizeof(TDrawRecord)), SEEK_CUR) < 0) break;
+            continue;
+        }
+        draws.frame = frame;
+        draws.hash = hash;
+        draws.records.resize(count);
+        found = gzread(file, draws.records.data(), static_cast<unsigned>(count * sizeof(TDrawRecord))) ==
+                static_cast<int>(count * sizeof(TDrawRecord));
+    }
+    gzclose(file);
+    return found && complete;
+}
+
+std::string DescribeRecord(const TDrawRecord& r, const std::unordered_map<uint32_t, std::string>& names)
+{
+    const auto name = names.find(r.owner);
+    std::string text = Format("L%d b%d ", r.layer, r.blend) + (name != names.end() ? name->second : Format("owner %08x", r.owner));
+    text += Format(" rgba %08x", r.rgba);
+    for (int32_t k = 0; k < std::min(r.points, 4); ++k)
+        text += Format(" (%.4f,%.4f uv %.5f,%.5f)", r.xy[2 * k] / 16.0, r.xy[2 * k + 1] / 16.0, r.uv[2 * k] / 65536.0, r.uv[2 * k + 1] / 65536.0);
+    if (r.points > 4 || r.rest != 0) text += Format(" +%d points rest %08x", std::max(r.points - 4, 0), r.rest);
+    return text;
+}
+
+// ---- the recorder
+
+TTraceRecorder::TTraceRecorder(const std::string& drawsPath)
+{
+    if (!drawsPath.empty()) file_ = TDrawsFile::Create(drawsPath);
+    g_recorder = this;
+    platform::SetDrawObserver(&OnDraw);
+    TAudio::Observer = &OnAudio;
+}
+
+TTraceRecorder::~TTraceRecorder()
+{
+    platform::SetDrawObserver(nullptr);
+    TAudio::Observer = nullptr;
+    g_recorder = nullptr;
+}
+
+void TTraceRecorder::OnDraw(std::span<const platform::TDrawVertex> points, std::span<const int32_t> triangles)
+{
+    g_recorder->Draw(points, triangles);
+}
+
+void TTraceRecorder::OnAudio(TAudioEvent event, const TAudio* audio, float value, int32_t duration, int32_t delay)
+{
+    g_recorder->Audio(event, audio, value, duration, delay);
+}
+
+void TTraceRecorder::SetStamp(int32_t ms, int32_t frame)
+{
+    ms_ = ms;
+    frame_ = frame;
+}
+
+void TTraceRecorder::Event(std::string_view what)
+{
+    lines_.push_back(Seconds(ms_) + " f" + std::to_string(frame_) + " " + std::string(what));
+}
+
+uint32_t TTraceRecorder::Owner(const tENTITY* entity)
+{
+    if (entity == lastEntity_ && !draws_.records.empty()) return lastOwner_;
+    lastEntity_ = entity;
+    uint64_t h = kHashStart;
+    OwnerName(entity, [&h](std::string_view piece) { h = HashBytes(piece.data(), piece.size(), h); });
+    lastOwner_ = static_cast<uint32_t>(h ^ h >> 32);
+    if (!names_.contains(lastOwner_)) {
+        std::string name;
+        OwnerName(entity, [&name](std::string_view piece) { name += piece; });
+        names_.emplace(lastOwner_, OneLine(name));
+    }
+    if (const auto* text = dynamic_cast<const TText*>(entity))
+        texts_.push_back({entity, text->Text, tLAYER::gLayerDrawn, static_cast<int32_t>(std::lround(text->_X)),
+                          static_cast<int32_t>(std::lround(text->_Y))});
+    return lastOwner_;
+}
+
+void TTraceRecorder::Draw(std::span<const platform::TDrawVertex> points, std::span<const int32_t> triangles)
+{
+    TDrawRecord r;
+    r.layer = tLAYER::gLayerDrawn;
+    r.blend = Stage2D::_Blend_;
+    r.owner = Owner(r.layer != 0 ? tLAYER::gEntityDrawn : nullptr);
+    r.points = static_cast<int32_t>(points.size());
+    // What four corners and one colour do not hold.
+    uint64_t rest = kHashStart;
+    for (size_t k = 0; k < points.size(); ++k) {
+        const platform::TDrawVertex& p = points[k];
+        const int32_t at[4] = {Sixteenths(p.x), Sixteenths(p.y), TexelUnits(p.u), TexelUnits(p.v)};
+        if (k < 4) {
+            r.xy[2 * k] = at[0], r.xy[2 * k + 1] = at[1];
+            r.uv[2 * k] = at[2], r.uv[2 * k + 1] = at[3];
+        } else {
+            rest = HashBytes(at, sizeof at, rest);
+        }
+        const uint32_t colour = ColourBytes(p.colour);
+        if (k == 0) r.rgba = colour;
+        else if (colour != r.rgba) rest = Mix(Mix(rest, static_cast<uint32_t>(k)), colour);
+    }
+    if (!triangles.empty()) rest = HashBytes(triangles.data(), triangles.size_bytes(), rest);
+    r.rest = rest == kHashStart ? 0 : static_cast<uint32_t>(rest ^ rest >> 32);
+    draws_.records.push_back(r);
+}
+
+void TTraceRecorder::EndFrame()
+{
+    draws_.frame = frame_;
+    draws_.hash = HashBytes(draws_.records.data(), draws_.records.size() * sizeof(TDrawRecord));
+    if (file_) file_->Write(draws_);
+    frameHashes_.resize(static_cast<size_t>(frame_) + 1, 0);
+    frameHashes_[static_cast<size_t>(frame_)] = draws_.hash;
+    Fold(drawsFold_, draws_.hash);
+    CompareTexts();
+    draws_.records.clear();
+    lastEntity_ = nullptr;
+}
+
+void TTraceRecorder::Fold(TFold& fold, uint64_t hash)
+{
+    if (ms_ / 1000 != fold.second) {
+        Close(fold);
+        fold.second = ms_ / 1000;
+        fold.line = lines_.size();
+        Event(fold.what);
+        fold.count = 0;
+        fold.hash = kHashStart;
+    }
+    fold.hash = Mix(fold.hash, hash);
+    ++fold.count;
+}
+
+void TTraceRecorder::Close(TFold& fold)
+{
+    if (fold.second >= 0) lines_[fold.line] += Format(" %d %016" PRIx64, fold.count, fold.hash);
+    fold.second = -1;
+}
+
+void TTraceRecorder::CompareTexts()
+{
+    const auto quoted = [](const std::string& text) { return "\"" + OneLine(text) + "\""; };
+    const auto find = [](const std::vector<TShownText>& in, const TShownText& text, bool sameText) {
+        return std::find_if(in.begin(), in.end(), [&](const TShownText& t) { return t.entity == text.entity && (!sameText || t.text == text.text); });
+    };
+    for (const TShownText& before : lastTexts_) {
+        if (find(texts_, before, true) != texts_.end()) continue;
+        const auto now = find(texts_, before, false);
+        if (now == texts_.end()) Event(Format("text - L%d ", before.layer) + quoted(before.text));
+        else Event(Format("text ~ L%d ", now->layer) + quoted(before.text) + " -> " + quoted(now->text));
+    }
+    for (const TShownText& shown : texts_)
+        if (find(lastTexts_, shown, false) == lastTexts_.end())
+            Event(Format("text + L%d ", shown.layer) + quoted(shown.text) + Format(" at %d,%d", shown.x, shown.y));
+    lastTexts_.swap(texts_);
+    texts_.clear();
+}
+
+void TTraceRecorder::Launcher(const std::string& page, uint64_t pictureHash)
+{
+    if (page != launcherPage_) Event("launcher page " + (page.empty() ? std::string("closed") : page));
+    if (!page.empty() && pictureHash != launcherPicture_) Fold(launcherFold_, pictureHash);
+    launcherPage_ = page;
+    launcherPicture_ = pictureHash;
+}
+
+void TTraceRecorder::Audio(TAudioEvent event, const TAudio* audio, float value, int32_t duration, int32_t delay)
+{
+    if (!audio) {
+        switch (event) {
+        case TAudioEvent::PAUSEALL: return Event("audio pause all");
+        case TAudioEvent::RESUMEALL: return Event("audio resume all");
+        case TAudioEvent::MASTER: return Event(Format("audio master %.3f", value));
+        case TAudioEvent::FORCEDMASTER: return Event(Format("audio master forced %.3f", value));
+        case TAudioEvent::SOUNDLEVEL: return Event(Format("audio sound level %.3f", value));
+        case TAudioEvent::MUSICLEVEL: return Event(Format("audio music level %.3f", value));
+        case TAudioEvent::FREELEVEL: return Event(Format("audio free channel level %.3f", value));
+        default: return;
+        }
+    }
+    if (event == TAudioEvent::LOAD) sounds_[audio] = SoundName(*audio);
+    auto named = sounds_.find(audio);
+    if (named == sounds_.end()) named = sounds_.emplace(audio, SoundName(*audio)).first;
+    const std::string what = (audio->Flags != 0 ? "music " : "sound ") + named->second;
+    const bool playing = audio->Channel && audio->Channel->Playing() && !audio->Channel->Paused();
+    const bool scheduled = audio->FadeList && !audio->FadeList->IsEmpty();
+    const auto out = [](const platform::ChannelRef& channel) {
+        return channel ? Format(" out %.3f rate %.2f", channel->Volume(), channel->Rate()) : std::string(" no channel");
+    };
+    // Loads show in the printed lines, plays and resumes without a delay as the start they lead to.
+    switch (event) {
+    case TAudioEvent::RELEASE:
+        if (audio->Sound) Event(what + " release");
+        sounds_.erase(named);
+        return;
+    case TAudioEvent::PLAY:
+        if (delay != 0) Event(what + Format(" play delay %d", delay));
+        return;
+    case TAudioEvent::FREEPLAY:
+        if (delay != 0) Event(what + Format(" free play delay %d", delay));
+        return;
+    case TAudioEvent::RESUME:
+        if (delay != 0) Event(what + Format(" resume delay %d", delay));
+        return;
+    // A fade, stop or reset of a silent instance with nothing scheduled changes nothing heard.
+    case TAudioEvent::FADE:
+        if (playing || scheduled) Event(what + Format(" fade to %.3f over %d ms delay %d", value, duration, delay));
+        return;
+    case TAudioEvent::STARTED: return Event(what + Format(" start vol %.3f", value) + out(audio->Channel));
+    case TAudioEvent::RESUMED: return Event(what + Format(" resumed vol %.3f", value) + out(audio->Channel));
+    case TAudioEvent::FREESTARTED: return Event(what + " free start" + out(TAudio::FreeChannel));
+    case TAudioEvent::PAUSE:
+        if (playing) Event(what + " pause");
+        return;
+    case TAudioEvent::STOP:
+        if (playing || scheduled) Event(what + " stop");
+        return;
+    case TAudioEvent::RESET:
+        if (scheduled || audio->Volume != audio->InitialVolume) Event(what + Format(" reset vol %.3f", value));
+        return;
+    default: return;
+    }
+}
+
+std::vector<std::string> TTraceRecorder::Finish()
+{
+    Close(drawsFold_);
+    Close(launcherFold_);
+    if (file_) file_->Finish(names_);
+    file_.reset();
+    return std::move(lines_);
+}
+
+}  // namespace harness

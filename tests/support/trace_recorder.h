@@ -1,0 +1,137 @@
+// The golden trace's recorder: while a harness run records, every readable event (steps, state
+// changes, sounds, texts on show, printed lines, score-server calls, the launcher's pictures)
+// becomes a line with its scenario time and frame, and every primitive the game draws becomes a
+// record of integers that is hashed per frame and folded into one line per second of play.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets/audio.h"
+#include "engine/platform/draw_batch.h"
+
+class tENTITY;
+
+namespace harness {
+
+// FNV-1a, eight bytes at a step where it can: the trace's hashes.
+inline constexpr uint64_t kHashStart = 14695981039346656037ull;
+uint64_t HashBytes(const void* bytes, size_t n, uint64_t h = kHashStart);
+
+// One drawn primitive, rounded: corners to 1/16 px, texture coordinates to 1/65536, the colour
+// as the bytes OpenGL gets. Integers only, so that the same picture gives the same bytes in every
+// build; no padding, so that its bytes can be hashed and stored as they are.
+struct TDrawRecord {
+    int32_t layer = 0;   // 1 to 10, 0 outside the layers
+    int32_t blend = 0;
+    uint32_t owner = 0;  // hash of the owner's name (TTraceRecorder::OwnerName)
+    int32_t points = 0;
+    std::array<int32_t, 8> xy{};  // the first four points
+    std::array<int32_t, 8> uv{};
+    uint32_t rgba = 0;  // the first point's colour, red in the high byte
+    uint32_t rest = 0;  // hash of the points past the fourth, the other colours, the triangles
+
+    bool operator==(const TDrawRecord&) const = default;
+};
+
+// A frame's draws and the names of their owners.
+struct TFrameDraws {
+    int32_t frame = -1;
+    uint64_t hash = 0;
+    std::vector<TDrawRecord> records;
+};
+
+// Every frame's hash and draws of a run, as kept in a draws file (gzip; written while the run
+// goes, read back only to explain a difference).
+class TDrawsFile {
+public:
+    // Frames are written with their records; Finish adds the owners' names.
+    static std::unique_ptr<TDrawsFile> Create(const std::string& path);
+    ~TDrawsFile();
+    void Write(const TFrameDraws& frame);
+    void Finish(const std::unordered_map<uint32_t, std::string>& names);
+
+    // The frame's draws from a file written before, the owners' names and, when asked, every
+    // frame's hash; false when the file is missing, cut short or holds no such frame.
+    static bool Read(const std::string& path, int32_t frame, TFrameDraws& draws, std::unordered_map<uint32_t, std::string>& names,
+                     std::map<int32_t, uint64_t>* hashes = nullptr);
+
+private:
+    void* file_ = nullptr;
+};
+
+// The text form of a record, as draw lists show it.
+std::string DescribeRecord(const TDrawRecord& record, const std::unordered_map<uint32_t, std::string>& names);
+
+class TTraceRecorder {
+public:
+    // Starts recording; draws go to drawsPath as well when it is not empty.
+    explicit TTraceRecorder(const std::string& drawsPath);
+    ~TTraceRecorder();
+    TTraceRecorder(const TTraceRecorder&) = delete;
+    TTraceRecorder& operator=(const TTraceRecorder&) = delete;
+
+    // The stamp of what follows: scenario ms and the frame (flips so far).
+    void SetStamp(int32_t ms, int32_t frame);
+    // A readable line at the present stamp.
+    void Event(std::string_view what);
+    // The frame's draws are complete (at its flip): hashed, texts compared with the last frame's.
+    void EndFrame();
+    // The launcher's window as it shows now: a line when its page or picture changed.
+    void Launcher(const std::string& page, uint64_t pictureHash);
+
+    // The trace's lines so far, with the draw line of the second under way closed.
+    std::vector<std::string> Finish();
+    // Every frame's draw hash, in frame order (frames without draws included).
+    const std::vector<uint64_t>& FrameHashes() const { return frameHashes_; }
+
+private:
+    // Hashes folded into one line a second of scenario time, placed before the second's events.
+    struct TFold {
+        const char* what;
+        int32_t second = -1;
+        size_t line = 0;
+        int32_t count = 0;
+        uint64_t hash = 0;
+    };
+
+    struct TShownText {
+        const tENTITY* entity;
+        std::string text;
+        int32_t layer, x, y;
+    };
+
+    static void OnDraw(std::span<const platform::TDrawVertex> points, std::span<const int32_t> triangles);
+    static void OnAudio(TAudioEvent event, const TAudio* audio, float value, int32_t duration, int32_t delay);
+    void Draw(std::span<const platform::TDrawVertex> points, std::span<const int32_t> triangles);
+    void Audio(TAudioEvent event, const TAudio* audio, float value, int32_t duration, int32_t delay);
+    uint32_t Owner(const tENTITY* entity);
+    void Fold(TFold& fold, uint64_t hash);
+    void Close(TFold& fold);
+    void CompareTexts();
+
+    int32_t ms_ = 0, frame_ = 0;
+    std::vector<std::string> lines_;
+    TFrameDraws draws_;
+    std::vector<uint64_t> frameHashes_;
+    std::unique_ptr<TDrawsFile> file_;
+    std::unordered_map<uint32_t, std::string> names_;
+    TFold drawsFold_{"draws"}, launcherFold_{"launcher pictures"};
+    // The owner of the last primitive, while the same entity draws.
+    const tENTITY* lastEntity_ = nullptr;
+    uint32_t lastOwner_ = 0;
+    std::vector<TShownText> texts_, lastTexts_;
+    std::unordered_map<const TAudio*, std::string> sounds_;  // names of the instances loaded
+    std::string launcherPage_;
+    uint64_t launcherPicture_ = 0;
+};
+
+}  // namespace harness
