@@ -6,10 +6,5 @@ cd "$(dirname "$0")"
 scripts/install-deps
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLIMO_SANITIZE=ON
 cmake --build build/test
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
-# Without the __tls_get_addr interception: after a display re-open, LeakSanitizer can take a
-# stale thread-local block of the unloaded GL driver for a live one and crash reading it.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0"
-export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+. scripts/test-env
 ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"

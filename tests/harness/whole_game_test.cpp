@@ -3,7 +3,10 @@
 // the villain, the game-finished sequence, a name typed, the score and the name posted, and the
 // new row on the title screen's table. The hero aims and fires through the pointer. One level of
 // each world is won by shooting alone; the others are shot at for a while, then cleared the way
-// shots clear them, and the bonus rounds' clocks are run out early.
+// shots clear them, and the bonus rounds' clocks are run out early. Every weapon kind and the
+// berserk item drop at the hero's feet in turn, as a shot bubble drops them, and are fired for a
+// while; one level's clock runs out, and it ends in toxic mode with the bubbles frozen. The whole
+// run is held against its golden trace.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +24,7 @@
 #include "game/play/item.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
+#include "game/play/weapons/weapon_kinds.h"
 #include "game/play/world_data.h"
 #include "game/shell/enemy_types_table.h"
 #include "game/shell/items_table.h"
@@ -39,6 +43,26 @@ constexpr std::array<int32_t, WORLDS + 1> SHOT_LEVEL = {0, 2, 1, 5, 1, 2, 1};
 constexpr int32_t SHOOTING_MS = 2000;  // the other levels: shot at this long, then cleared
 constexpr int32_t BONUS_MS = 3000;     // a bonus round's play before its clock is run out
 constexpr int32_t VILLAIN_HITS = 30;   // the villain's hits before its life is cut short
+// The level whose clock is run out: toxic mode, then a freeze, then its bubbles cleared.
+constexpr int32_t TOXIC_WORLD = 2, TOXIC_LEVEL = 3;
+constexpr int32_t TOXIC_MS = 2500;  // toxic mode played before the freeze (its music is due at 2000)
+constexpr int32_t TRY_MS = 1500;    // each dropped weapon's firing
+
+using Kind = TWeaponKindId;
+// The pick-ups tried in turn: every weapon kind a bubble can drop, then the berserk item.
+const std::array<Kind, 10> kDroppedKinds = {Kind::YellowShield, Kind::Rapid, Kind::Glimo,     Kind::TwoWay,   Kind::FourWay,
+                                            Kind::Egg,          Kind::Shockwave, Kind::Ghost, Kind::Bouncing, Kind::Spark};
+constexpr size_t DROPS = kDroppedKinds.size() + 1;
+
+// A dropped pick-up: when it went down, whether the hero ate it, and its channel's most shots.
+struct TTried {
+    int32_t at = -1;
+    ItemRef item;
+    bool eaten = false;
+    size_t shots = 0;
+};
+
+ItemRef DroppedTemplate(size_t i) { return i < kDroppedKinds.size() ? *WeaponKind(kDroppedKinds[i]).MasterItem : BerserkMode; }
 
 constexpr const char* kPeerKey = "fedcba9876543210fedcba9876543210fedcba98";
 constexpr const char* kPeerId = "2718";
@@ -49,6 +73,8 @@ public:
     std::array<int32_t, WORLDS + 1> bonusPlayed{};  // ms of bonus-round play seen per world
     int32_t villainHits = 0;
     int32_t extraTimes = 0, hearts = 0;      // pick-ups dropped for the shot levels
+    std::array<TTried, DROPS> tried{};
+    bool toxicAtEnd = false, frozenAtEnd = false;  // the toxic level ended in both modes
     bool finished = false;                   // the game-finished step ran
     int32_t savedLevel = 0, savedScore = 0;  // what the save found
     std::vector<std::string> rows;           // the title screen's table after the game
@@ -97,6 +123,7 @@ private:
             return;
         }
         shooting_ = level == SHOT_LEVEL[world];
+        if (world == TOXIC_WORLD && level == TOXIC_LEVEL) return RunOut(in);
         if (villain_) {
             villainHits = villain_->HitCount;
             // A long fight's end: after some real hits its life is cut, and the next shot kills it.
@@ -119,7 +146,51 @@ private:
             }
             return;
         }
+        if (TryWeapons(in)) return;
         if (played >= SHOOTING_MS) TEnemy::KillAllUnsplit(Player1);
+    }
+
+    // The next pick-up to try: dropped, eaten, then fired for a while. False once all were.
+    bool TryWeapons(harness::TFrameInput& in)
+    {
+        if (next_ == DROPS) return false;
+        TTried& t = tried[next_];
+        if (t.at < 0) {
+            TItem::CreateItem(Player1, Player1->Sprite, DroppedTemplate(next_));
+            t.at = in.Time();
+            t.item = TItem::CreatedItems.Last();
+            return true;
+        }
+        const auto onField = t.item->CreatedLink.lock();
+        if (!t.eaten && !(onField && onField->InList())) t.eaten = in.Time() - t.at < 1000;
+        if (next_ < kDroppedKinds.size())
+            t.shots = std::max(t.shots, Player1->BulletsInChannel(WeaponKind(kDroppedKinds[next_]).Channel)->Count());
+        if (in.Time() - t.at >= TRY_MS) {
+            ++next_;
+            levelFrom_ = in.Time();  // the level is shot at a while longer
+        }
+        return true;
+    }
+
+    // The toxic level: its clock run out, toxic mode with its bubbles, a freeze dropped, and the
+    // bubbles cleared while both last.
+    void RunOut(harness::TFrameInput& in)
+    {
+        if (toxicFrom_ == 0) {
+            if (TGameWorld::GameMode(TGameWorld::TOXICMODE) != 0) toxicFrom_ = in.Time();
+            else if (TGameClock::MaxTime != 0 && TGameClock::Remaining() > 0)
+                TGameClock::Timer = ::AddTime(TGameClock::Timer, -TGameClock::MaxTime * 1000);
+            return;
+        }
+        if (in.Time() - toxicFrom_ < TOXIC_MS) return;
+        if (!freezeDropped_) {
+            TItem::CreateItem(Player1, Player1->Sprite, BONUS7);
+            freezeDropped_ = true;
+        }
+        if (TGameWorld::GameMode(TGameWorld::FREEZEMODE) == 0) return;
+        toxicAtEnd = TGameWorld::GameMode(TGameWorld::TOXICMODE) != 0;
+        frozenAtEnd = true;
+        TEnemy::KillAllUnsplit(Player1);
     }
 
     game_script::TShooter shooter_{FRAME};
@@ -132,8 +203,9 @@ private:
                 rows = game_script::TitleRows();
                 in.Terminate();
             });
-    bool entered_ = false, named_ = false, shooting_ = false;
-    int32_t world_ = 0, level_ = 0, levelFrom_ = 0, extraTimeAt_ = 0, heartAt_ = 0;
+    bool entered_ = false, named_ = false, shooting_ = false, freezeDropped_ = false;
+    int32_t world_ = 0, level_ = 0, levelFrom_ = 0, extraTimeAt_ = 0, heartAt_ = 0, toxicFrom_ = 0;
+    size_t next_ = 0;  // the pick-up being tried
     EnemyRef villain_;
 };
 
@@ -159,6 +231,15 @@ TEST(WholeGame, SixWorldsWonToTheGamesEndAndANewRowOnTheTitleTable)
             EXPECT_GE(player.bonusPlayed[world], BONUS_MS) << "world " << world;
         }
     }
+    for (size_t i = 0; i < DROPS; ++i) {
+        EXPECT_TRUE(player.tried[i].eaten) << "pick-up " << i;
+        // Every weapon kind but the shockwave (an item alone) fires shots of its own.
+        if (i < kDroppedKinds.size() && kDroppedKinds[i] != Kind::Shockwave) {
+            EXPECT_GT(player.tried[i].shots, 0u) << "pick-up " << i;
+        }
+    }
+    EXPECT_TRUE(player.toxicAtEnd);
+    EXPECT_TRUE(player.frozenAtEnd);
     // The villain took its real hits, and the last shot killed it.
     EXPECT_GE(player.villainHits, VILLAIN_HITS);
     EXPECT_TRUE(player.finished);

@@ -107,6 +107,17 @@ bool IsDraws(const std::string& line)
 
 std::string At(const TLine& line) { return Format("%d.%03d s (frame %d)", line.ms / 1000, line.ms % 1000, line.frame); }
 
+// Events from..to (not included) as "\"what\" at time", the first three of them.
+std::string Listed(const std::vector<std::string>& lines, size_t from, size_t to)
+{
+    std::string text;
+    for (size_t i = from; i < to && i < from + 3; ++i) {
+        const TLine line = Parse(lines[i]);
+        text += (text.empty() ? "\"" : ", \"") + line.what + "\" at " + At(line);
+    }
+    return to - from > 3 ? text + Format(" and %zu more", to - from - 3) : text;
+}
+
 // The first event of the run that differs from the golden's, in words; empty when none does.
 std::string EventDifference(const std::vector<std::string>& run, const std::vector<std::string>& golden)
 {
@@ -125,11 +136,8 @@ std::string EventDifference(const std::vector<std::string>& run, const std::vect
     };
     const size_t later = find(run, i + 1, want.what), sooner = find(golden, i + 1, got.what);
     if (later != std::string::npos && (sooner == std::string::npos || later - i <= sooner - i))
-        return "\"" + got.what + "\" at " + At(got) + " is not in the golden" +
-               (later - i > 1 ? Format(" (the first of %zu events more)", later - i) : std::string());
-    if (sooner != std::string::npos)
-        return "the golden's \"" + want.what + "\" at " + At(want) + " is missing" +
-               (sooner - i > 1 ? Format(" (the first of %zu events fewer)", sooner - i) : std::string());
+        return Listed(run, i, later) + (later - i > 1 ? " are" : " is") + " not in the golden";
+    if (sooner != std::string::npos) return "the golden's " + Listed(golden, i, sooner) + (sooner - i > 1 ? " are" : " is") + " missing";
     return "at " + At(got) + ": \"" + got.what + "\", golden \"" + want.what + "\" at " + At(want);
 }
 
