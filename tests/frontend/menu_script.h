@@ -1,5 +1,5 @@
 // Scripted scenarios on the real menus under the harness: actions run one after another, one
-// call per frame, each saying when it is done; and aiming the pointer at a menu's fields.
+// call per frame, each saying when it is done; and aiming the pointer at a menu's fields and bars.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/graphics/global_timer.h"
+#include "game/frontend/menus/audio_bar.h"
 #include "game/frontend/menus/game_menu.h"
 #include "support/harness.h"
 
@@ -57,6 +58,17 @@ private:
     std::vector<Action> actions_;
     size_t next_ = 0;
 };
+
+// The x at which the pointer points at that level of the bar on row y; -1 when none does.
+inline int32_t BarX(const TAudioBar& bar, int32_t level, int32_t y)
+{
+    std::vector<int32_t> xs;
+    for (int32_t x = 0; x < 1024; ++x) {
+        const float f = bar.CheckCollision(static_cast<float>(x), static_cast<float>(y));
+        if (f != 0.0f && TAudioBar::LevelOf(f) == level) xs.push_back(x);
+    }
+    return xs.empty() ? -1 : xs[xs.size() / 2];
+}
 
 // The menu's shown field with that label, or null.
 inline TextFieldRef FindField(const TGameMenu& menu, const std::string& label)

@@ -26,6 +26,7 @@
 
 namespace {
 
+using testing_support::BarX;
 using testing_support::ClickField;
 using testing_support::TScenario;
 
@@ -84,17 +85,6 @@ harness::TRunOptions PauseOptions(int32_t runs)
 
 // Script only while the menu is open and has opened.
 bool MenuOpen(const harness::TFrameInput& in) { return in.Step() == "PAUSE MENU" && InGame && InGame->AudioBar; }
-
-// The x where the pointer points at that level of the bar.
-int32_t BarX(const TAudioBar& bar, int32_t level, int32_t y)
-{
-    std::vector<int32_t> xs;
-    for (int32_t x = 0; x < 1024; ++x) {
-        const float f = bar.CheckCollision(static_cast<float>(x), static_cast<float>(y));
-        if (f != 0.0f && TAudioBar::LevelOf(f) == level) xs.push_back(x);
-    }
-    return xs.empty() ? -1 : xs[xs.size() / 2];
-}
 
 std::string FrameOf(const TSprite& sprite) { return sprite.ImageFrames.empty() ? "" : sprite.ImageFrames[0]->Name; }
 

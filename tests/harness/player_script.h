@@ -61,6 +61,14 @@ public:
 
     explicit TShooter(int32_t frameMs) : shotPerFrame_(SHOT_SPEED * static_cast<float>(frameMs) / 1000.0f) {}
 
+    // Lets go of the fire button and leaves the pointer alone: a menu over the game has it.
+    void Stand(harness::TFrameInput& in)
+    {
+        if (holding_) in.Release(1);
+        holding_ = false;
+        last_.clear();
+    }
+
     void operator()(harness::TFrameInput& in)
     {
         const bool play = InPlay(in) && Player1 && Player1->Sprite && Player1->Skin;

@@ -162,11 +162,6 @@ std::string StateColumns()
 // Scenario ms: the virtual clock since the run began.
 int32_t ScenarioTime() { return static_cast<int32_t>(g_run->now - static_cast<uint32_t>(g_run->options.startMs)); }
 
-void Note(std::string_view what)
-{
-    if (g_run->recorder) g_run->recorder->Event(what);
-}
-
 void Trace()
 {
     g_run->traced = StateColumns();
@@ -320,6 +315,11 @@ int32_t TFakeScoreServer::SaveName(const std::string& name, int32_t validate)
 {
     calls.push_back("SaveName " + name + " " + std::to_string(validate));
     return online != 0 ? accepts : 0;
+}
+
+void Note(std::string_view what)
+{
+    if (g_run && g_run->recorder) g_run->recorder->Event(what);
 }
 
 int32_t TFrameInput::Frame() const { return g_run->result.frames; }

@@ -142,6 +142,10 @@ struct TRunResult {
     TGoldenRun golden;                 // with options.golden
 };
 
+// A line of the script's own in the golden trace of the run under way, at the present time (what
+// a scenario adds to the game, such as a cheat it registers); nothing without options.golden.
+void Note(std::string_view what);
+
 // Runs the real program (RunGlimo) under the script. Once per process.
 TRunResult Run(const TScript& script, TRunOptions options = {});
 
