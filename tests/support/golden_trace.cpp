@@ -57,11 +57,22 @@ std::string KeptDraws(const std::string& scenario, const std::string& golden)
     return GoldenOutput(scenario, Format(".%016" PRIx64 ".draws.gz", TextHash(golden)));
 }
 
-// Keeps the run's draws file as the one of this golden text; older ones go.
+// Removes the draw lists an earlier failure of the scenario wrote.
+void RemoveOldLists(const std::string& scenario)
+{
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(GLIMO_GOLDEN_OUT, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with(scenario + ".frame") && name.ends_with(".draws")) fs::remove(entry.path(), error);
+    }
+}
+
+// Keeps the run's draws file as the one of this golden text; older ones and old lists go.
 void KeepDraws(const std::string& scenario, const std::string& golden)
 {
     const fs::path run = GoldenOutput(scenario, ".run.draws.gz");
     std::error_code error;
+    RemoveOldLists(scenario);
     for (const auto& entry : fs::directory_iterator(run.parent_path(), error)) {
         const std::string name = entry.path().filename().string();
         if (name.starts_with(scenario + ".") && name.ends_with(".draws.gz") && entry.path() != run) fs::remove(entry.path(), error);
@@ -105,7 +116,14 @@ bool IsDraws(const std::string& line)
     return what.starts_with("draws ") || what.starts_with("launcher pictures ");
 }
 
-std::string At(const TLine& line) { return Format("%d.%03d s (frame %d)", line.ms / 1000, line.ms % 1000, line.frame); }
+std::string Seconds(int32_t ms) { return Format("%d.%03d s", ms / 1000, ms % 1000); }
+std::string At(const TLine& line) { return Seconds(line.ms) + Format(" (frame %d)", line.frame); }
+
+// A difference in words and when it shows.
+struct TDifference {
+    int32_t ms = 0;
+    std::string text;
+};
 
 // Events from..to (not included) as "\"what\" at time", the first three of them.
 std::string Listed(const std::vector<std::string>& lines, size_t from, size_t to)
@@ -118,16 +136,11 @@ std::string Listed(const std::vector<std::string>& lines, size_t from, size_t to
     return to - from > 3 ? text + Format(" and %zu more", to - from - 3) : text;
 }
 
-// The first event of the run that differs from the golden's, in words; empty when none does.
-std::string EventDifference(const std::vector<std::string>& run, const std::vector<std::string>& golden)
+// Lines i of run and golden differ: the same event at another time, events more or fewer (when
+// the other's event comes a little later), or one event in place of another.
+std::string Unmatched(const std::vector<std::string>& run, const std::vector<std::string>& golden, size_t i)
 {
-    size_t i = 0;
-    while (i < run.size() && i < golden.size() && run[i] == golden[i]) ++i;
-    if (i == run.size() && i == golden.size()) return "";
-    if (i == run.size()) return "the run ended before the golden's \"" + Parse(golden[i]).what + "\" at " + At(Parse(golden[i]));
-    const TLine got = Parse(run[i]);
-    if (i == golden.size()) return "the run went on past the golden's end: \"" + got.what + "\" at " + At(got);
-    const TLine want = Parse(golden[i]);
+    const TLine got = Parse(run[i]), want = Parse(golden[i]);
     if (got.what == want.what) return "\"" + got.what + "\" at " + At(got) + ", golden " + At(want);
     const auto find = [](const std::vector<std::string>& lines, size_t from, const std::string& what) {
         for (size_t j = from; j < lines.size() && j < from + kLookAhead; ++j)
@@ -139,6 +152,22 @@ std::string EventDifference(const std::vector<std::string>& run, const std::vect
         return Listed(run, i, later) + (later - i > 1 ? " are" : " is") + " not in the golden";
     if (sooner != std::string::npos) return "the golden's " + Listed(golden, i, sooner) + (sooner - i > 1 ? " are" : " is") + " missing";
     return "at " + At(got) + ": \"" + got.what + "\", golden \"" + want.what + "\" at " + At(want);
+}
+
+// The first event of the run that differs from the golden's, in words; empty when none does.
+TDifference EventDifference(const std::vector<std::string>& run, const std::vector<std::string>& golden)
+{
+    size_t i = 0;
+    while (i < run.size() && i < golden.size() && run[i] == golden[i]) ++i;
+    if (i == run.size() && i == golden.size()) return {};
+    if (i == run.size()) {
+        const TLine want = Parse(golden[i]);
+        return {want.ms, "the run ended before the golden's \"" + want.what + "\" at " + At(want)};
+    }
+    const TLine got = Parse(run[i]);
+    if (i == golden.size()) return {got.ms, "the run went on past the golden's end: \"" + got.what + "\" at " + At(got)};
+    const TLine want = Parse(golden[i]);
+    return {std::min(got.ms, want.ms), Unmatched(run, golden, i)};
 }
 
 // ---- draws
@@ -237,71 +266,77 @@ std::vector<TDrawRecord> OfLayer(const std::vector<TDrawRecord>& records, int32_
     return of;
 }
 
-void WriteList(const std::string& path, const TFrameDraws& draws, const TNames& names)
+// The frames' draw lists, a line a primitive under a line for each frame.
+std::string WriteLists(const std::string& scenario, const std::string& suffix, const TDrawsRead& read)
 {
+    const std::string path = GoldenOutput(scenario, suffix);
     std::ofstream out(path);
-    out << "frame " << draws.frame << ", " << draws.records.size() << " primitives\n";
-    for (size_t i = 0; i < draws.records.size(); ++i) out << i << " " << DescribeRecord(draws.records[i], names) << "\n";
+    for (const TFrameDraws& draws : read.frames) {
+        out << "frame " << draws.frame << ", " << draws.records.size() << " primitives\n";
+        for (const TDrawRecord& record : draws.records) out << DescribeRecord(record, read.names) << "\n";
+    }
+    return path;
 }
 
-// The frame's hashes in a draws file, by frame.
-std::map<int32_t, uint64_t> FrameHashes(const std::string& path)
+// The first frame from `from` on whose draws differ from the golden run's, or -1.
+int32_t FirstDifferentFrame(const std::map<int32_t, uint64_t>& golden, const TGoldenRun& run, int32_t from)
 {
-    std::map<int32_t, uint64_t> hashes;
-    TFrameDraws unused;
-    TNames names;
-    TDrawsFile::Read(path, -2, unused, names, &hashes);
-    return hashes;
+    for (auto it = golden.lower_bound(from); it != golden.end(); ++it) {
+        const auto f = static_cast<size_t>(it->first);
+        if (f >= run.frameHashes.size() || run.frameHashes[f] != it->second) return it->first;
+    }
+    return -1;
+}
+
+// How one frame's draws differ, layer by layer: the first layer's count and first difference.
+std::string FrameDifference(const TDrawsRead& got, const TDrawsRead& want)
+{
+    const std::vector<TDrawRecord> none;
+    const std::vector<TDrawRecord>& gotRecords = got.frames.empty() ? none : got.frames[0].records;
+    const std::vector<TDrawRecord>& wantRecords = want.frames.empty() ? none : want.frames[0].records;
+    std::string text, also;
+    for (int32_t layer = 0; layer <= 10; ++layer) {
+        const TLayerDifference d = CompareLayer(layer, OfLayer(gotRecords, layer), got.names, OfLayer(wantRecords, layer), want.names);
+        if (d.differ == 0) continue;
+        if (text.empty()) text = Format("%d of %d primitives of layer %d differ, first: ", d.differ, d.total, layer) + d.first;
+        else also += Format("%s%d of layer %d", also.empty() ? "" : ", ", d.differ, layer);
+    }
+    return also.empty() ? text : text + " (also " + also + ")";
 }
 
 // The first frame whose draws differ, in words, with both draw lists written out.
-std::string DrawDifference(const TGoldenRun& run, const std::string& goldenText, const std::vector<std::string>& gotLines,
+TDifference DrawDifference(const TGoldenRun& run, const std::string& goldenText, const std::vector<std::string>& gotLines,
                            const std::vector<std::string>& wantLines)
 {
     size_t i = 0;
     while (i < gotLines.size() && i < wantLines.size() && gotLines[i] == wantLines[i]) ++i;
-    if (i == gotLines.size() && i == wantLines.size()) return "";
+    if (i == gotLines.size() && i == wantLines.size()) return {};
     const TLine second = Parse(i < wantLines.size() ? wantLines[i] : gotLines[i]);
-    const std::string from = Format("the second from %d.%03d s", second.ms / 1000, second.ms % 1000);
+    const std::string from = "the second from " + Seconds(second.ms);
     if (second.what.starts_with("launcher"))
-        return "the launcher window's pictures in " + from + " differ: \"" + (i < gotLines.size() ? Parse(gotLines[i]).what : "none") +
-               "\", golden \"" + (i < wantLines.size() ? Parse(wantLines[i]).what : "none") + "\"";
+        return {second.ms, "the launcher window's pictures in " + from + " differ: \"" + (i < gotLines.size() ? Parse(gotLines[i]).what : "none") +
+                               "\", golden \"" + (i < wantLines.size() ? Parse(wantLines[i]).what : "none") + "\""};
     const std::string span = "the draws of " + from + Format(" (frame %d)", second.frame);
-    const std::string kept = KeptDraws(run.scenario, goldenText);
+    const std::string keptPath = KeptDraws(run.scenario, goldenText);
     const std::string runDraws = GoldenOutput(run.scenario, ".run.draws.gz");
-    const std::map<int32_t, uint64_t> golden = FrameHashes(kept);
-    if (golden.empty())
-        return span + " differ; the golden run's draws were not kept here (a passing run of this test or scripts/golden keeps them in " +
-               fs::path(kept).parent_path().string() + "), so rerun this test on the unchanged tree for the frame and what differs";
-    int32_t frame = -1;
-    for (auto it = golden.lower_bound(second.frame); it != golden.end(); ++it) {
-        const size_t f = static_cast<size_t>(it->first);
-        if (f >= run.frameHashes.size() || run.frameHashes[f] != it->second) {
-            frame = it->first;
-            break;
-        }
+    RemoveOldLists(run.scenario);
+    TDrawsRead kept, want, got;
+    if (!TDrawsFile::Read(keptPath, 1, 0, kept)) {
+        // Without the golden run's draws: this run's of the whole second, to read.
+        const int32_t frames = std::atoi(second.what.c_str() + std::string_view("draws ").size());
+        TDrawsFile::Read(runDraws, second.frame, second.frame + frames - 1, got);
+        return {second.ms, span + " differ; this run's draw lists: " + WriteLists(run.scenario, Format(".frame%d.draws", second.frame), got) +
+                               "; the golden run's draws are not kept here (a passing run of this test or scripts/golden keeps them):"
+                               " run this test on the unchanged tree first to name the frame and what differs"};
     }
-    if (frame < 0) return span + " differ, yet every frame's draws match the kept golden run's";
-    TFrameDraws got, want;
-    TNames gotNames, wantNames;
-    TDrawsFile::Read(runDraws, frame, got, gotNames);
-    TDrawsFile::Read(kept, frame, want, wantNames);
-    const std::string gotPath = GoldenOutput(run.scenario, Format(".frame%d.draws", frame));
-    const std::string wantPath = GoldenOutput(run.scenario, Format(".frame%d.golden.draws", frame));
-    WriteList(gotPath, got, gotNames);
-    WriteList(wantPath, want, wantNames);
-    std::string text = Format("frame %d: ", frame);
-    std::string also;
-    bool first = true;
-    for (int32_t layer = 0; layer <= 10; ++layer) {
-        const TLayerDifference d = CompareLayer(layer, OfLayer(got.records, layer), gotNames, OfLayer(want.records, layer), wantNames);
-        if (d.differ == 0) continue;
-        if (first) text += Format("%d of %d primitives of layer %d differ, first: ", d.differ, d.total, layer) + d.first;
-        else also += Format("%s%d of layer %d", also.empty() ? "" : ", ", d.differ, layer);
-        first = false;
-    }
-    if (!also.empty()) text += " (also " + also + ")";
-    return text + "; draw lists: " + gotPath + " and " + wantPath;
+    const int32_t frame = FirstDifferentFrame(kept.hashes, run, second.frame);
+    if (frame < 0) return {second.ms, span + " differ, yet every frame's draws match the kept golden run's"};
+    TDrawsFile::Read(runDraws, frame, frame, got);
+    TDrawsFile::Read(keptPath, frame, frame, want);
+    const std::string gotPath = WriteLists(run.scenario, Format(".frame%d.draws", frame), got);
+    const std::string wantPath = WriteLists(run.scenario, Format(".frame%d.golden.draws", frame), want);
+    const int32_t ms = static_cast<size_t>(frame) < run.frameTimes.size() ? run.frameTimes[static_cast<size_t>(frame)] : second.ms;
+    return {ms, Format("frame %d (", frame) + Seconds(ms) + "): " + FrameDifference(got, want) + "; draw lists: " + gotPath + " and " + wantPath};
 }
 
 }  // namespace
@@ -336,8 +371,11 @@ std::string GoldenOutput(const std::string& scenario, const std::string& suffix)
     for (std::string line; std::getline(lines, line);)
         if (!line.starts_with("#")) (IsDraws(line) ? wantDraws : wantEvents).push_back(line);
     std::string message = "the " + run.scenario + " scenario differs from its golden trace " + path + ":";
-    if (const std::string events = EventDifference(gotEvents, wantEvents); !events.empty()) message += "\n  " + events;
-    if (const std::string draws = DrawDifference(run, golden, gotDraws, wantDraws); !draws.empty()) message += "\n  " + draws;
+    // The first event and the first draws that differ, the earlier first.
+    std::vector<TDifference> differences = {EventDifference(gotEvents, wantEvents), DrawDifference(run, golden, gotDraws, wantDraws)};
+    std::stable_sort(differences.begin(), differences.end(), [](const TDifference& a, const TDifference& b) { return a.ms < b.ms; });
+    for (const TDifference& difference : differences)
+        if (!difference.text.empty()) message += "\n  " + difference.text;
     if (golden.starts_with(Heading(run.scenario)) == false) message += "\n  the golden file's heading differs";
     return ::testing::AssertionFailure() << message << "\n  (a change made on purpose: `scripts/golden " << run.scenario
                                          << "` writes the trace anew, to commit with it)";

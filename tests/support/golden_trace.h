@@ -17,7 +17,8 @@ namespace harness {
 struct TGoldenRun {
     std::string scenario;            // empty: nothing was recorded
     std::vector<std::string> lines;  // the trace, without the file's heading
-    std::vector<uint64_t> frameHashes;
+    std::vector<uint64_t> frameHashes;  // every frame's draws, by frame
+    std::vector<int32_t> frameTimes;    // every frame's scenario ms
 };
 
 // Where the draws files and draw lists of a scenario go (in the build tree).

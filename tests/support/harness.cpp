@@ -429,7 +429,7 @@ TRunResult Run(const TScript& script, TRunOptions options)
 
     run->result.status = RunGlimo();
     if (run->recorder) {
-        run->result.golden = {run->options.golden, run->recorder->Finish(), run->recorder->FrameHashes()};
+        run->result.golden = {run->options.golden, run->recorder->Finish(), run->recorder->FrameHashes(), run->recorder->FrameTimes()};
         run->recorder.reset();
     }
 

@@ -181,13 +181,12 @@ void TDrawsFile::Finish(const std::unordered_map<uint32_t, std::string>& names)
     file_ = nullptr;
 }
 
-bool TDrawsFile::Read(const std::string& path, int32_t wanted, TFrameDraws& draws, std::unordered_map<uint32_t, std::string>& names,
-                      std::map<int32_t, uint64_t>* hashes)
+bool TDrawsFile::Read(const std::string& path, int32_t first, int32_t last, TDrawsRead& read)
 {
     gzFile file = gzopen(path.c_str(), "rb");
     if (!file) return false;
     gzbuffer(file, 1 << 20);
-    bool found = false, complete = false;
+    bool complete = false;
     for (int32_t frame = 0; Get(file, frame);) {
         if (frame == -1) {
             uint32_t count = 0;
@@ -197,26 +196,27 @@ bool TDrawsFile::Read(const std::string& path, int32_t wanted, TFrameDraws& draw
                 complete = Get(file, hash) && Get(file, size);
                 std::string name(size, '\0');
                 complete = complete && gzread(file, name.data(), size) == static_cast<int>(size);
-                names[hash] = name;
+                read.names[hash] = name;
             }
             break;
         }
         uint64_t hash = 0;
         uint32_t count = 0;
         if (!Get(file, hash) || !Get(file, count)) break;
-        if (hashes) (*hashes)[frame] = hash;
-        if (frame != wanted) {
-            if (gzseek(file, static_cast<z_off_t>(count * sizeof(TDrawRecord)), SEEK_CUR) < 0) break;
+        read.hashes[frame] = hash;
+        const auto bytes = static_cast<unsigned>(count * sizeof(TDrawRecord));
+        if (frame < first || frame > last) {
+            if (gzseek(file, static_cast<z_off_t>(bytes), SEEK_CUR) < 0) break;
             continue;
         }
+        TFrameDraws& draws = read.frames.emplace_back();
         draws.frame = frame;
         draws.hash = hash;
         draws.records.resize(count);
-        found = gzread(file, draws.records.data(), static_cast<unsigned>(count * sizeof(TDrawRecord))) ==
-                static_cast<int>(count * sizeof(TDrawRecord));
+        if (gzread(file, draws.records.data(), bytes) != static_cast<int>(bytes)) break;
     }
     gzclose(file);
-    return found && complete;
+    return complete;
 }
 
 std::string DescribeRecord(const TDrawRecord& r, const std::unordered_map<uint32_t, std::string>& names)
@@ -320,6 +320,8 @@ void TTraceRecorder::EndFrame()
     if (file_) file_->Write(draws_);
     frameHashes_.resize(static_cast<size_t>(frame_) + 1, 0);
     frameHashes_[static_cast<size_t>(frame_)] = draws_.hash;
+    frameTimes_.resize(frameHashes_.size(), 0);
+    frameTimes_[static_cast<size_t>(frame_)] = ms_;
     Fold(drawsFold_, draws_.hash);
     CompareTexts();
     draws_.records.clear();

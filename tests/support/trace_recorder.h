@@ -49,6 +49,14 @@ struct TFrameDraws {
     std::vector<TDrawRecord> records;
 };
 
+// What a draws file gives back: the draws of the frames asked for, every frame's hash and the
+// owners' names.
+struct TDrawsRead {
+    std::vector<TFrameDraws> frames;
+    std::map<int32_t, uint64_t> hashes;
+    std::unordered_map<uint32_t, std::string> names;
+};
+
 // Every frame's hash and draws of a run, as kept in a draws file (gzip; written while the run
 // goes, read back only to explain a difference).
 class TDrawsFile {
@@ -59,10 +67,9 @@ public:
     void Write(const TFrameDraws& frame);
     void Finish(const std::unordered_map<uint32_t, std::string>& names);
 
-    // The frame's draws from a file written before, the owners' names and, when asked, every
-    // frame's hash; false when the file is missing, cut short or holds no such frame.
-    static bool Read(const std::string& path, int32_t frame, TFrameDraws& draws, std::unordered_map<uint32_t, std::string>& names,
-                     std::map<int32_t, uint64_t>* hashes = nullptr);
+    // Frames first to last of a file written before (none when last < first); false when the
+    // file is missing or cut short.
+    static bool Read(const std::string& path, int32_t first, int32_t last, TDrawsRead& read);
 
 private:
     void* file_ = nullptr;
@@ -90,8 +97,9 @@ public:
 
     // The trace's lines so far, with the draw line of the second under way closed.
     std::vector<std::string> Finish();
-    // Every frame's draw hash, in frame order (frames without draws included).
+    // Every frame's draw hash and scenario ms, in frame order (frames without draws included).
     const std::vector<uint64_t>& FrameHashes() const { return frameHashes_; }
+    const std::vector<int32_t>& FrameTimes() const { return frameTimes_; }
 
 private:
     // Hashes folded into one line a second of scenario time, placed before the second's events.
@@ -122,6 +130,7 @@ private:
     std::vector<std::string> lines_;
     TFrameDraws draws_;
     std::vector<uint64_t> frameHashes_;
+    std::vector<int32_t> frameTimes_;
     std::unique_ptr<TDrawsFile> file_;
     std::unordered_map<uint32_t, std::string> names_;
     TFold drawsFold_{"draws"}, launcherFold_{"launcher pictures"};
