@@ -190,7 +190,7 @@ bool ReplaceFile(const std::string& path, std::string_view bytes)
 {
     const std::string target = FollowLinks(path);
     const std::string temp = target + kTempSuffix;
-    unlink(temp.c_str());
+    unlink(temp.c_str());  // left by a save that was cut off: the name is ours alone
     mode_t mode = 0600;
     struct stat st {};
     if (lstat(target.c_str(), &st) == 0 && !MayRewrite(target, mode)) return false;
