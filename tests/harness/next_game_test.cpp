@@ -113,9 +113,12 @@ TEST(NextGame, EveryGameOfAPassBeginsAsTheFirstAndADeadHeroEatsNothing)
             return record && !record->Eggs.IsEmpty();
         })
         .Do([&](harness::TFrameInput& in) {
+            // Down to one touch's worth of life, then the touch.
             const EnemyRef enemy = HurtingEnemy();
             ASSERT_TRUE(enemy);
-            for (int32_t touch = 0; touch < 100 && !Player1->Dead(); ++touch) Player1->Hit(enemy);
+            Player1->Life->AddLife(enemy->Damage - Player1->Life->Value);
+            Player1->Hit(enemy);
+            ASSERT_TRUE(Player1->Dead());
             scoreAtDeath = Player1->Score->Value();
             deathAt = in.Time();
         })
