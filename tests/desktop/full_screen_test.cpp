@@ -3,11 +3,8 @@
 // the whole field scaled to the window it really has, and take the real pointer where it draws.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -58,20 +55,8 @@ public:
         }
         env.insert(env.end(), {"DISPLAY=" + desktop.Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
                                "XDG_CONFIG_HOME=" + folder_.string(), "GLIMO_DEBUG=1"});
-        std::vector<char*> envp;
-        for (std::string& entry : env) envp.push_back(entry.data());
-        envp.push_back(nullptr);
-
-        const std::string log = Log().string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const char* argv[] = {GLIMO_GAME, nullptr};
-        const int rc = posix_spawn(&pid_, GLIMO_GAME, &actions, nullptr, const_cast<char**>(argv), envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            pid_ = 0;
+        pid_ = testing_support::StartTiedProcess({GLIMO_GAME}, env, Log().string());
+        if (pid_ == 0) {
             std::filesystem::remove_all(folder_);
             throw std::runtime_error("cannot start " GLIMO_GAME);
         }
@@ -157,7 +142,7 @@ TEST(FullScreen, FillsAScreenWithoutAWindowManagerAndTakesThePointerWhereItDraws
     // Each stage has a limit of its own, so a stage that fails leaves the later ones their try; the
     // whole run ends well inside CTest's limit even on two busy cores.
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(105);
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(100);
     // Tries again every half second until done says yes, the game ends or the time is up.
     const auto until = [&](int seconds, const std::function<bool()>& done) {
         const Clock::time_point end = std::min(deadline, Clock::now() + std::chrono::seconds(seconds));

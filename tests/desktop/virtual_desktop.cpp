@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,18 +23,52 @@ extern char** environ;
 namespace testing_support {
 namespace {
 
-// The display number Xvfb writes to its -displayfd, or "" when it writes none within 30 s.
+// The display number Xvfb writes to its -displayfd, or "" when it writes none within 10 s.
 std::string ReadDisplayNumber(int fd)
 {
     std::string number;
     char c;
     pollfd p{fd, POLLIN, 0};
-    while (poll(&p, 1, 30000) == 1 && read(fd, &c, 1) == 1 && c != '\n') number.push_back(c);
+    while (poll(&p, 1, 10000) == 1 && read(fd, &c, 1) == 1 && c != '\n') number.push_back(c);
     return number;
+}
+
+// Windows come and go while the test looks at them: a request about one that just went fails,
+// and must not end the test as Xlib's own handler would.
+int IgnoreXError(Display*, XErrorEvent*) { return 0; }
+
+}  // namespace
+
+pid_t StartTiedProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& errorLog, int keepFd)
+{
+    std::vector<char*> args, envs;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const std::string& e : env) envs.push_back(const_cast<char*>(e.c_str()));
+    args.push_back(nullptr);
+    envs.push_back(nullptr);
+    const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    const int errors = errorLog.empty() ? -1 : open(errorLog.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const pid_t parent = getpid();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls between fork and exec.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);  // the test ended already
+        dup2(nowhere, 1);
+        dup2(errors >= 0 ? errors : nowhere, 2);
+        if (keepFd == 3) fcntl(3, F_SETFD, 0);
+        else if (keepFd >= 0) dup2(keepFd, 3);
+        execve(args[0], args.data(), envs.data());
+        _exit(127);
+    }
+    close(nowhere);
+    if (errors >= 0) close(errors);
+    return pid > 0 ? pid : 0;
 }
 
 void StopProcess(pid_t pid)
 {
+    if (pid <= 0) return;
     kill(pid, SIGTERM);
     int status = 0;
     for (int i = 0; i < 500; ++i) {
@@ -45,37 +79,25 @@ void StopProcess(pid_t pid)
     waitpid(pid, &status, 0);
 }
 
-// Windows come and go while the test looks at them: a request about one that just went fails,
-// and must not end the test as Xlib's own handler would.
-int IgnoreXError(Display*, XErrorEvent*) { return 0; }
-
-}  // namespace
-
 TVirtualDesktop::TVirtualDesktop(int32_t width, int32_t height) : width_(width), height_(height)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("virtual desktop: no pipe");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
-    // -br: a black root, so whatever is not black on the screen is the game's.
-    const char* argv[] = {GLIMO_XVFB, "-displayfd", "3", "-screen", "0", screen.c_str(), "-nolisten", "tcp", "-br", nullptr};
-    const int rc = posix_spawn(&server_, GLIMO_XVFB, &actions, nullptr, const_cast<char**>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    // -br: a black root, so whatever is not black on the screen is a window's.
+    server_ = StartTiedProcess({GLIMO_XVFB, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-br"}, env, "", fds[1]);
     close(fds[1]);
-    const std::string number = rc == 0 ? ReadDisplayNumber(fds[0]) : "";
+    const std::string number = server_ > 0 ? ReadDisplayNumber(fds[0]) : "";
     close(fds[0]);
-    if (rc != 0) server_ = 0;
     if (!number.empty()) {
         name_ = ":" + number;
         display_ = XOpenDisplay(name_.c_str());
         XSetErrorHandler(IgnoreXError);
     }
     if (!display_) {
-        if (server_ > 0) StopProcess(server_);
+        StopProcess(server_);
         throw std::runtime_error("virtual desktop: Xvfb did not start");
     }
 }

@@ -1,6 +1,6 @@
 // Test helper: TVirtualDesktop starts an X server of its own (Xvfb, black, with no window manager)
 // for the life of the object, and works it as a player would: the real pointer and its button,
-// the windows on it and the screen's pixels.
+// the windows on it and the screen's pixels. Programs for it start tied to the test's process.
 #pragma once
 
 #include <sys/types.h>
@@ -22,6 +22,15 @@ struct TDesktopWindow {
     unsigned long id = 0;
     TScreenRect rect;  // on the screen
 };
+
+// Starts a program that ends with the test's process, however that ends: a child left behind
+// would keep its display, or keep playing. Its standard output goes nowhere and its errors to
+// errorLog (nowhere when empty); keepFd, unless -1, stays open in it as descriptor 3. Returns its
+// process id, or 0 when it could not start.
+pid_t StartTiedProcess(const std::vector<std::string>& argv, const std::vector<std::string>& env, const std::string& errorLog,
+                       int keepFd = -1);
+// Asks a started program to end, and makes it end after 5 s.
+void StopProcess(pid_t pid);
 
 class TVirtualDesktop {
 public:
