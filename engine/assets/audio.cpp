@@ -160,15 +160,21 @@ void TAudio::StartChannel(bool resume)
 {
     // A Volume written since the levels were last applied counts from this play on.
     ApplyVolume();
-    Notify(resume ? TAudioEvent::RESUMED : TAudioEvent::STARTED, this, Volume);
-    if (resume) ResumeChannel();
+    const bool resumes = resume && HasSoundToResume();
+    Notify(resumes ? TAudioEvent::RESUMED : TAudioEvent::STARTED, this, Volume);
+    if (resumes) Channel->Resume();
     else if (Channel) Channel->Play(Sound);
     Paused = 0;
 }
 
+// A pause of an instance that had not sounded (or was stopped, or ran out) leaves nothing on its
+// channel: a play or fade-in after it must start the sound, or it would stay silent for good.
+bool TAudio::HasSoundToResume() const { return Channel && Channel->Playing(); }
+
 void TAudio::ResumeChannel()
 {
-    if (Channel) Channel->Resume();
+    if (HasSoundToResume()) Channel->Resume();
+    else if (Channel) Channel->Play(Sound);
 }
 
 int32_t TAudio::PlayNow()

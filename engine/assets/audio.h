@@ -123,7 +123,9 @@ private:
     std::shared_ptr<TAudioFader> Schedule(TFaderMode mode, int32_t delay);
     // Plays the sound from its start (or resumes the channel) at the volume rule; clears Paused.
     void StartChannel(bool resume);
+    // Resumes the channel, or starts the sound when the channel holds nothing to resume.
     void ResumeChannel();
+    bool HasSoundToResume() const;
 
     std::weak_ptr<TLink<TAudio>> link_;
 };

@@ -312,6 +312,47 @@ TEST_F(Audio, ScheduledPlayOfAPausedInstanceResumesIt)
     EXPECT_FALSE(a->Channel->Paused());
 }
 
+// A pause that found nothing playing (a toxic phase's music paused at every level's end before
+// it ever sounded) must not turn the next play into a resume of silence.
+TEST_F(Audio, APlayOrFadeInAfterAPauseWithNothingOnTheChannelStartsTheSound)
+{
+    struct Case {
+        const char* name;
+        void (*before)(TAudio&);  // what left the instance paused with an idle channel
+        void (*play)(TAudio&);
+    };
+    const Case cases[] = {
+        {"never played, Play", [](TAudio&) {}, [](TAudio& a) { a.Play(0); }},
+        {"never played, PlayNow", [](TAudio&) {}, [](TAudio& a) { a.PlayNow(); }},
+        {"never played, Resume", [](TAudio&) {}, [](TAudio& a) { a.Resume(0); }},
+        {"never played, FadeIn", [](TAudio&) {}, [](TAudio& a) { a.FadeIn(100, 0); }},
+        {"stopped, Play", [](TAudio& a) { a.PlayNow(); a.StopMe(); }, [](TAudio& a) { a.Play(0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioRef a = LoadMusic(Sound(), 0.8f);
+        c.before(*a);
+        a->Pause();
+        c.play(*a);
+        Frame(16);
+        EXPECT_EQ(a->Paused, 0);
+        EXPECT_TRUE(a->Channel->Playing());
+        EXPECT_FALSE(a->Channel->Paused());
+        a->Remove();
+    }
+
+    // A paused sound still on its channel resumes where it was, as before.
+    AudioRef b = LoadMusic(Sound(), 0.8f);
+    b->PlayNow();
+    Frame(50);
+    b->Pause();
+    const double at = b->Channel->Position();
+    b->Play(0);
+    Frame(16);
+    EXPECT_FALSE(b->Channel->Paused());
+    EXPECT_GE(b->Channel->Position(), at);
+}
+
 TEST_F(Audio, FreePlayUsesTheSharedChannel)
 {
     AudioRef a = LoadAudio(Sound(), 1.0f);
