@@ -5,7 +5,8 @@
 // start (and from main) to that frame, and the peak resident memory by then. Headless (SDL's
 // offscreen video, dummy audio), with a fresh settings folder and no score server; START GAME is
 // clicked as soon as the launcher's main page shows, and the intro is skipped as soon as it lets
-// a key through. The run ends by itself on the title screen's first frame.
+// a key through. The run ends by itself on the title screen's first frame, or fails after two
+// minutes without it.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -33,6 +34,14 @@ using Clock = std::chrono::steady_clock;
 Clock::time_point g_mainStart;
 double g_fromMain = -1, g_fromProcess = -1;
 
+// A start-up that has not reached the title screen by then never will: the run ends, failed.
+constexpr std::chrono::seconds GIVE_UP_AFTER{120};
+
+void GiveUpWhenLate()
+{
+    if (Clock::now() - g_mainStart > GIVE_UP_AFTER) platform::FeedTerminate();
+}
+
 // Seconds since boot at which this process started, from /proc (clock-tick resolution).
 double ProcessAgeSeconds()
 {
@@ -58,6 +67,7 @@ int64_t g_loadTicks = 0;
 
 void OnLauncherIdle()
 {
+    GiveUpWhenLate();
     const GUIMenuRef& menu = TSplash::Menu;
     if (!menu || g_loaded) return;
     if (!menu->ActiveTabber) {
@@ -93,6 +103,7 @@ double MsBetween(Clock::time_point from, Clock::time_point to) { return std::chr
 // The intro's first frame and the title screen's: measure; the title's ends the run.
 TObjectRef OnFlip(int32_t, const TObjectRef& data, const TObjectRef&)
 {
+    GiveUpWhenLate();
     if (g_step.starts_with("INTRO")) {
         if (!g_introShown) g_introFirstFrame = Clock::now();
         g_introShown = true;
