@@ -9,6 +9,7 @@
 
 #include "engine/assets/keystream.h"
 #include "engine/platform/log.h"
+#include "engine/platform/text.h"
 
 namespace {
 
@@ -20,6 +21,9 @@ std::string Lower(std::string s)
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
+
+// A name that may come from the archive, as a message shows it.
+std::string Shown(const std::string& name) { return platform::Printable(name, 256); }
 
 // Header reads: each byte decoded with the next key, the end of the file fatal.
 uint8_t ReadKeyedByte(TStream& s, const char* atEnd)
@@ -113,11 +117,11 @@ FileRef FindFile(const std::string& name, const TDir& dir, int32_t* offset)
 BankRef ReadStored(TStream& stream, int32_t off, int32_t size, const std::string& name)
 {
     // A damaged header may promise bytes the archive lacks: refuse before taking the memory.
-    if (stream.Size() - off < size) platform::RuntimeError("TPack.GetFile: Unexpected end of file in '" + name + "'.");
+    if (stream.Size() - off < size) platform::RuntimeError("TPack.GetFile: Unexpected end of file in '" + Shown(name) + "'.");
     auto bank = std::make_shared<TBank>(static_cast<size_t>(size));
     platform::DebugLog("copying bytes");
     if (!stream.Seek(off) || stream.Read(bank->data(), bank->size()) != bank->size())
-        platform::RuntimeError("TPack.GetFile: Unexpected end of file in '" + name + "'.");
+        platform::RuntimeError("TPack.GetFile: Unexpected end of file in '" + Shown(name) + "'.");
     platform::DebugLog("decrunch");
     KeyRun(bank->data(), bank->size(), off, false);
     return std::make_shared<TBank>(TPack::Decrypt2(*bank));

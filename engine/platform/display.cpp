@@ -35,11 +35,38 @@ float g_cls[3] = {0, 0, 0};
 bool g_pacing = true;
 bool g_presenting = true;
 
+// The window's size as it is now, in points (pointer positions) and in drawable pixels. Every
+// size the display uses comes from here, read afresh: a window manager may resize the window at
+// any time, and SDL follows it as the events are pumped.
+struct WindowSize {
+    int pointW = 0, pointH = 0, pixelW = 0, pixelH = 0;
+};
+
+WindowSize CurrentWindowSize()
+{
+    WindowSize size;
+    SDL_GetWindowSize(g_display.window, &size.pointW, &size.pointH);
+    SDL_GL_GetDrawableSize(g_display.window, &size.pixelW, &size.pixelH);
+    return size;
+}
+
+TViewport FieldViewport(int w, int h) { return LetterboxViewport(w, h, g_display.gc.width, g_display.gc.height); }
+
 TViewport PixelViewport()
 {
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(g_display.window, &w, &h);
-    return LetterboxViewport(w, h, g_display.gc.width, g_display.gc.height);
+    const WindowSize size = CurrentWindowSize();
+    return FieldViewport(size.pixelW, size.pixelH);
+}
+
+// Full screen asks for a window of the whole desktop. SDL takes the desktop's size as the
+// window's from the start, but leaves growing the window itself to a window manager: without one
+// a window of the field's size would stay small while everything is scaled for the desktop.
+SDL_Rect WindowRect(int32_t width, int32_t height, bool windowed)
+{
+    SDL_Rect rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED), width, height};
+    SDL_Rect desktop;
+    if (!windowed && SDL_GetDisplayBounds(0, &desktop) == 0) rect = desktop;
+    return rect;
 }
 
 void SetupProjection()
@@ -147,7 +174,8 @@ TGraphicsContext* OpenDisplay(int32_t width, int32_t height, int32_t depth, int3
 
     const bool windowed = depth == 0;
     Uint32 windowFlags = SDL_WINDOW_OPENGL | (windowed ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP));
-    SDL_Window* window = SDL_CreateWindow(g_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, windowFlags);
+    const SDL_Rect rect = WindowRect(width, height, windowed);
+    SDL_Window* window = SDL_CreateWindow(g_title.c_str(), rect.x, rect.y, rect.w, rect.h, windowFlags);
     if (!window) RuntimeError(std::string("Unable to open the display: ") + SDL_GetError());
     SDL_GLContext gl = SDL_GL_CreateContext(window);
     if (!gl) {
@@ -190,9 +218,8 @@ uint32_t DisplaySeq() { return g_seq; }
 TViewport PointerViewport()
 {
     if (!g_display.open) return {};
-    int w = 0, h = 0;
-    SDL_GetWindowSize(g_display.window, &w, &h);
-    return LetterboxViewport(w, h, g_display.gc.width, g_display.gc.height);
+    const WindowSize size = CurrentWindowSize();
+    return FieldViewport(size.pointW, size.pointH);
 }
 
 SDL_Window* DisplayWindow() { return g_display.window; }
@@ -209,12 +236,11 @@ void Cls()
     if (!g_display.open) return;
     FlushDrawing();
     if (!g_presenting) return;
-    int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(g_display.window, &w, &h);
-    glViewport(0, 0, w, h);
+    const WindowSize size = CurrentWindowSize();
+    glViewport(0, 0, size.pixelW, size.pixelH);
     glClearColor(g_cls[0], g_cls[1], g_cls[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    TViewport vp = LetterboxViewport(w, h, g_display.gc.width, g_display.gc.height);
+    const TViewport vp = FieldViewport(size.pixelW, size.pixelH);
     glViewport(vp.x, vp.y, vp.w, vp.h);
 }
 
@@ -237,15 +263,14 @@ PixmapRef GrabPixels(int32_t x, int32_t y, int32_t w, int32_t h)
 {
     PixmapRef pixmap = TPixmap::Create(w, h, PixelFormat::RGBA8888, 4);
     if (!g_display.open || w <= 0 || h <= 0) return pixmap;
-    TViewport vp = PixelViewport();
-    int dw = 0, dh = 0;
-    SDL_GL_GetDrawableSize(g_display.window, &dw, &dh);
+    const WindowSize size = CurrentWindowSize();
+    const TViewport vp = FieldViewport(size.pixelW, size.pixelH);
     // GL rows run bottom-up: read the block, then turn it over row by row.
     std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
     FlushDrawing();
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadBuffer(GL_BACK);
-    glReadPixels(vp.x + x, dh - (vp.y + y) - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    glReadPixels(vp.x + x, size.pixelH - (vp.y + y) - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
     for (int32_t row = 0; row < h; ++row)
         std::copy_n(rows.data() + static_cast<size_t>(h - 1 - row) * w * 4, static_cast<size_t>(w) * 4, pixmap->Row(row));
     return pixmap;

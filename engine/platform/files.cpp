@@ -1,4 +1,4 @@
-// POSIX file access for the settings and the resources folder.
+// POSIX file access for the settings, the resources folder and the archive tool.
 #include "engine/platform/files.h"
 
 #include <fcntl.h>
@@ -6,12 +6,37 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace platform {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
+constexpr const char* kTempSuffix = ".tmp";
+
+// A descriptor closed when it goes out of scope.
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd) : fd_(fd) {}
+    TDescriptor(TDescriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    TDescriptor& operator=(TDescriptor&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    ~TDescriptor()
+    {
+        if (fd_ >= 0) close(fd_);
+    }
+    int get() const { return fd_; }
+    bool Close() { return close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
 
 std::string ParentOf(const std::string& path)
 {
@@ -51,26 +76,89 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
+// A regular file this process may both read and write: the file's own permission counts, not
+// only the folder's, which is all a rename asks for. Its permission bits go to mode.
+bool MayRewrite(const std::string& path, mode_t& mode)
+{
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    const TDescriptor fd(open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    mode = st.st_mode & 07777;
+    return true;
+}
+
+// Makes a rename in the folder durable.
+void SyncFolder(const std::string& folder)
+{
+    const TDescriptor fd(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.get() >= 0) fsync(fd.get());
+}
+
+bool NameBelow(const std::string& name) { return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos; }
+
+// The entry name of the open folder dir, made when missing, as an open folder; never a link.
+TDescriptor EnterFolder(int dir, const std::string& name, const std::string& shown, std::string& why)
+{
+    if (mkdirat(dir, name.c_str(), 0777) != 0 && errno != EEXIST) {
+        why = "cannot make the folder '" + shown + "'";
+        return TDescriptor(-1);
+    }
+    struct stat st {};
+    if (fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) why = "cannot look at '" + shown + "'";
+    else if (S_ISLNK(st.st_mode)) why = "'" + shown + "' is a symbolic link";
+    else if (!S_ISDIR(st.st_mode)) why = "'" + shown + "' is not a folder";
+    if (!why.empty()) return TDescriptor(-1);
+    TDescriptor sub(openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (sub.get() < 0) why = "cannot open the folder '" + shown + "'";
+    return sub;
+}
+
 }  // namespace
+
+int OpenRegularFile(const std::string& path, FileRead& why)
+{
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        why = errno == ENOENT || errno == ENOTDIR ? FileRead::MISSING : FileRead::UNREADABLE;
+        return -1;
+    }
+    why = FileRead::UNREADABLE;
+    if (!S_ISREG(st.st_mode)) return -1;
+    // Should the path have turned into a pipe since, the open still returns and the check refuses it.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return -1;
+    }
+    why = FileRead::OK;
+    return fd;
+}
 
 FileRead ReadWholeFile(const std::string& path, std::string& bytes)
 {
     bytes.clear();
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileRead::MISSING : FileRead::UNREADABLE;
-    struct stat st {};
-    FileRead result = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? FileRead::OK : FileRead::UNREADABLE;
+    FileRead result = FileRead::OK;
+    const TDescriptor fd(OpenRegularFile(path, result));
     char chunk[65536];
     while (result == FileRead::OK) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
+        const ssize_t n = read(fd.get(), chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) result = FileRead::UNREADABLE;
         if (n <= 0) break;
         bytes.append(chunk, static_cast<size_t>(n));
     }
-    close(fd);
     if (result != FileRead::OK) bytes.clear();
     return result;
+}
+
+bool FileHasBytes(const std::string& path)
+{
+    FileRead why = FileRead::OK;
+    const TDescriptor fd(OpenRegularFile(path, why));
+    struct stat st {};
+    return fd.get() >= 0 && fstat(fd.get(), &st) == 0 && st.st_size > 0;
 }
 
 bool CreateFileExclusive(const std::string& path)
@@ -101,23 +189,54 @@ bool CreateFolders(const std::string& path)
 bool ReplaceFile(const std::string& path, std::string_view bytes)
 {
     const std::string target = FollowLinks(path);
+    const std::string temp = target + kTempSuffix;
+    unlink(temp.c_str());  // left by a save that was cut off: the name is ours alone
     mode_t mode = 0600;
     struct stat st {};
-    if (lstat(target.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) return false;
-        const int probe = open(target.c_str(), O_RDONLY | O_CLOEXEC);
-        if (probe < 0) return false;
-        close(probe);
-        mode = st.st_mode & 07777;
+    if (lstat(target.c_str(), &st) == 0 && !MayRewrite(target, mode)) return false;
+    TDescriptor fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (fd.get() < 0) return false;
+    const bool written = WriteAll(fd.get(), bytes) && fchmod(fd.get(), mode) == 0 && fsync(fd.get()) == 0;
+    if (fd.Close() && written && rename(temp.c_str(), target.c_str()) == 0) {
+        SyncFolder(ParentOf(target));
+        return true;
     }
-    std::string temp = target + ".XXXXXX";
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    const bool written = WriteAll(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
-    const bool closed = close(fd) == 0;
-    if (written && closed && rename(temp.c_str(), target.c_str()) == 0) return true;
     unlink(temp.c_str());
     return false;
+}
+
+std::string WriteFileBelow(const std::string& folder, const std::string& relative, std::string_view bytes)
+{
+    std::string shown = folder;
+    while (shown.size() > 1 && shown.back() == '/') shown.pop_back();  // a trailing slash would follow a link
+    struct stat st {};
+    if (lstat(shown.c_str(), &st) != 0) return "'" + shown + "' does not exist";
+    if (S_ISLNK(st.st_mode)) return "'" + shown + "' is a symbolic link";
+    TDescriptor dir(open(shown.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (dir.get() < 0) return "'" + shown + "' is not a folder";
+
+    size_t start = 0;
+    for (size_t slash = relative.find('/'); ; slash = relative.find('/', start)) {
+        const std::string name = relative.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!NameBelow(name)) return "'" + relative + "' is not a path below the folder";
+        shown += "/" + name;
+        if (slash == std::string::npos) break;
+        std::string why;
+        dir = EnterFolder(dir.get(), name, shown, why);
+        if (!why.empty()) return why;
+        start = slash + 1;
+    }
+
+    const std::string name = relative.substr(start);
+    if (fstatat(dir.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode)) return "'" + shown + "' is a symbolic link";
+        if (!S_ISREG(st.st_mode)) return "'" + shown + "' is not a file";
+        if (unlinkat(dir.get(), name.c_str(), 0) != 0) return "cannot replace '" + shown + "'";
+    }
+    TDescriptor file(openat(dir.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+    if (file.get() < 0) return "cannot create '" + shown + "'";
+    if (!WriteAll(file.get(), bytes) || !file.Close()) return "cannot write '" + shown + "'";
+    return {};
 }
 
 std::string ExecutablePath() { return ReadLink("/proc/self/exe"); }

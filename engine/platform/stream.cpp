@@ -1,10 +1,13 @@
 // File and bank streams.
 #include "engine/platform/stream.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
-#include <sys/stat.h>
+#include "engine/platform/files.h"
 
 namespace {
 
@@ -65,12 +68,14 @@ private:
 
 StreamRef OpenFileStream(const std::string& path)
 {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return nullptr;
-    // Folders open on Linux but cannot be read: only regular files count.
+    // Only regular files count: a folder opens but cannot be read, and a pipe would wait forever.
+    platform::FileRead why = platform::FileRead::OK;
+    const int fd = platform::OpenRegularFile(path, why);
+    if (fd < 0) return nullptr;
     struct stat st {};
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
+    std::FILE* f = fstat(fd, &st) == 0 ? fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        close(fd);
         return nullptr;
     }
     return std::make_shared<TFileStream>(f, static_cast<int64_t>(st.st_size));

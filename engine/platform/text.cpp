@@ -1,4 +1,4 @@
-// ASCII case mapping.
+// ASCII case mapping and printable text.
 #include "engine/platform/text.h"
 
 namespace platform {
@@ -16,5 +16,25 @@ std::string MapAscii(std::string_view text, char from, char to)
 
 std::string Upper(std::string_view text) { return MapAscii(text, 'a', 'A'); }
 std::string Lower(std::string_view text) { return MapAscii(text, 'A', 'a'); }
+
+std::string Printable(std::string_view text, size_t limit)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text.substr(0, limit)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (byte >= 0x20 && byte < 0x7F) {
+            out.push_back(c);
+        } else {
+            out += "\\x";
+            out.push_back(kHex[byte >> 4]);
+            out.push_back(kHex[byte & 15]);
+        }
+    }
+    if (text.size() > limit) out += "...";
+    return out;
+}
 
 }  // namespace platform

@@ -44,6 +44,9 @@ AudioRef TBullet::ImpactBullet(const PlayerRef& player)
 int32_t TBullet::RemoveBullet(const PlayerRef& player)
 {
     if (SpriteRemoved() || SpriteLeaving()) return 0;
+    // Its life is over as at its expiry: a shot the hook animates out (an egg cleared at the
+    // hero's death) hits and scores nothing more.
+    Duration = 0;
     ItemRef item = Item.Get();
     if (item && item->WeaponData) item->WeaponData->RemoveBullet(player, RefOf(*this));
     if (!SpriteLeaving()) Sprite->Remove();

@@ -148,7 +148,7 @@ int32_t TEnemyData::CheckCollision()
 
 int32_t TEnemyData::CheckCollisionWith(const PlayerRef& player)
 {
-    if (player->AnimPaused != 0 || !player->Life || player->Life->Value < 1) return 0;
+    if (player->AnimPaused != 0 || player->Dead()) return 0;
     if (!player->Skin || player->Skin->CollisionRadius == 0.0f) return 0;
     if (!Sprite || !player->Sprite) return 0;
     // Unlike a shot's test, the distance is cut to whole pixels first.

@@ -22,7 +22,6 @@
 #include "game/shell/frame_step.h"
 #include "game/shell/globals.h"
 #include "game/shell/layers.h"
-#include "game/shell/settings.h"
 #include "game/shell/texts.h"
 
 namespace {
@@ -86,8 +85,6 @@ int32_t GameUpdate(void*)
 
 int32_t GameSuspended(void*) { return Game::Pause(0); }
 
-void SaveSettings(void*) { SaveINI(); }
-
 // The pause screen's frame: a short sleep, and Esc or P to leave.
 int32_t PauseBegin(void*)
 {
@@ -137,7 +134,6 @@ int32_t Game::Run()
     frame.Begin = &GameBegin;
     frame.Update = &GameUpdate;
     frame.Suspended = &GameSuspended;
-    frame.Terminating = &SaveSettings;
     return RunScreen(frame);
 }
 
@@ -159,7 +155,6 @@ int32_t Game::Pause(int32_t voice)
     platform::FlushKeys();
     TScreenFrame frame;
     frame.Begin = &PauseBegin;
-    frame.Terminating = &SaveSettings;
     RunScreen(frame);
     PlaySound(InGame->PauseSound, 0);
     for (const EntityRef& entity : shown) entity->Remove();

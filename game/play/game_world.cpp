@@ -16,6 +16,7 @@
 #include "game/play/item_data.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
+#include "game/play/weapons/eggs.h"
 #include "game/play/weapons/trails.h"
 #include "game/play/world_data.h"
 #include "game/shell/layers.h"
@@ -204,6 +205,7 @@ int32_t TGameWorld::StartGame()
     GAMEMODEX = "START WORLD";
     TopOSD->FadeOut(0.0f, 200, 0);
     TPlayer::Players.ForEach([](const PlayerRef& player) {
+        player->GameSkin = player->Skin;
         player->Life->Reset();
         player->Score->Reset();
         player->Sprite->Alpha(1.0f);
@@ -379,11 +381,15 @@ int32_t TGameWorld::RemoveAll()
             channel->RemoveAllItems(player);
             channel->RemoveAllBullets(player);
         });
+        // Emptying the channels ran no end hook: what the items started ends here.
+        player->RestoreGameSkin();
     });
+    TEggWeapon::RemoveAllRecords();
     TItem::CreatedItems.ForEach([](const ItemRef& item) {
         if (item->Sprite) item->Sprite->Remove();
         item->Remove();
     });
+    TItem::EndRainRadius();
     UnFreeze(0);
     UnToxic();
     DropWorld();

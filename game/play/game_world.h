@@ -45,6 +45,8 @@ public:
     static constexpr int32_t LEVELPAUSE = 1000;
 
     static inline int32_t ToSave = 0;
+    // 1 once the server confirmed the ended game's score; the name entry reports the save on it.
+    static inline int32_t ScoreRecorded = 0;
     static inline int32_t LevelCount = 0;
     static inline int32_t WorldCount = 0;
     static inline int32_t ChangeTimer = 0;  // 0: no step pending; 1: due at once

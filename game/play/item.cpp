@@ -162,6 +162,20 @@ int32_t TItem::RemoveAllItems()
         item->Sprite->Fx_AutoRemove(800);
     });
     CreatedItems.Clear();
+    return EndRainRadius();
+}
+
+int32_t TItem::SetRainRadius(int32_t radius)
+{
+    if (!RadiusBeforeRain) RadiusBeforeRain = TItemData::CollisionRadius;
+    TItemData::CollisionRadius = radius;
+    return 0;
+}
+
+int32_t TItem::EndRainRadius()
+{
+    if (RadiusBeforeRain) TItemData::CollisionRadius = *RadiusBeforeRain;
+    RadiusBeforeRain.reset();
     return 0;
 }
 

@@ -39,7 +39,8 @@ int32_t TItemData::Update()
     const ItemRef self = RefOf(*this);
     TPlayer::Players.WalkLinks([&](const TLinkRef<TPlayer>& link) {
         const PlayerRef& player = link->Value();
-        if (!player->Skin) return true;  // not in a game: no hero to eat it
+        // Not in a game, or dead: from the death on the score is final.
+        if (!player->Skin || player->Dead()) return true;
         const auto d = static_cast<int32_t>(Sprite->GetDistance(*player->Sprite));
         if (static_cast<float>(d) >= static_cast<float>(CollisionRadius) + player->Skin->CollisionRadius) return true;
         player->EatItem(self);

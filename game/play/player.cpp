@@ -117,6 +117,7 @@ int32_t TPlayer::Remove()
     Skin = nullptr;
     ItemRequestSkin = nullptr;
     NextSkin = nullptr;
+    GameSkin = nullptr;
     SkinRemoveTime = 0;
     SkinRemoveTimer = 0;
     if (Life) Life->Remove();
@@ -327,6 +328,11 @@ int32_t TPlayer::Hit(const EnemyRef& enemy)
     // The step waits for the death sequence; one without any still leaves it due (0 is none).
     TGameWorld::ChangeTimer = std::max(1, Skin->Die(self));
     return 0;
+}
+
+bool TPlayer::Dead() const
+{
+    return !Life || Life->Value < 1;
 }
 
 int32_t TPlayer::FX_PlayerThrowAway(const SpriteRef& from, int32_t dist, int32_t time)

@@ -30,6 +30,8 @@ public:
     SkinRef NextSkin;
     int32_t SkinRemoveTime = 0;
     int32_t SkinRemoveTimer = 0;
+    // The skin worn when the game started: a berserk hero is back in it after the game.
+    SkinRef GameSkin;
     std::array<ChannelRef, CHANNELS> ChannelIndex;
 
     // Every player; construction appends to it, the toxic dash moves its target to the end.
@@ -59,10 +61,14 @@ public:
     static int32_t UpdateAll();
     int32_t Update();
     int32_t ChangeSkin();
+    // Ends the game's skin changes: a pending one is dropped and GameSkin is put on at once.
+    int32_t RestoreGameSkin();
     int32_t UpdateMovement();
     int32_t RemoveAllBullets();
     int32_t EatItem(const ItemRef& item);
     int32_t Hit(const EnemyRef& enemy);
+    // The last life is gone (or the game is over): no contact, no pick-up.
+    bool Dead() const;
     int32_t FX_PlayerThrowAway(const SpriteRef& from, int32_t dist, int32_t time);
     static float GetDistance(int32_t dx, int32_t dy);
     static int32_t CheckWallBounce(const SpriteRef& sprite, int32_t margin);

@@ -116,3 +116,13 @@ int32_t TPlayer::ChangeSkin()
     platform::Print("CHANGED TO SKIN " + Skin->Label + "   override items: " + std::to_string(Skin->OverrideItems.size()));
     return 0;
 }
+
+int32_t TPlayer::RestoreGameSkin()
+{
+    ItemRequestSkin = nullptr;
+    SkinRemoveTime = 0;
+    NextSkin = nullptr;
+    if (!GameSkin || GameSkin == Skin) return 0;
+    NextSkin = GameSkin;
+    return ChangeSkin();
+}

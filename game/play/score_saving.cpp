@@ -10,13 +10,14 @@
 int32_t TGameWorld::SavePlayerScore()
 {
     ToSave = 0;
+    ScoreRecorded = 0;
     const int32_t score = TPlayer::Players.First()->Score->Value();
     if (score == 0) return 0;
     // The requests block; the pause keeps the game's deadlines from running on meanwhile.
     PauseAll();
     if (ONLINE2 == 0) ONLINE2 = HandShake();
     if (ONLINE2 == 1) {
-        SaveScoreTries(score, (WorldCount - 1) * 5 + LevelCount);
+        ScoreRecorded = SaveScoreTries(score, (WorldCount - 1) * 5 + LevelCount);
         if (ScoreTable->List.empty()) ScoreTable->Refill(GetHighScore());
     }
     TGlobalTimer::UpdateTiming();

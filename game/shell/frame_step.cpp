@@ -21,10 +21,7 @@ int32_t RunFrame(const TScreenFrame& frame)
     platform::Flip(1);
     int32_t result = 0;
     if (frame.Suspended && AppSuspended() != 0) result = frame.Suspended(frame.screen);
-    if (platform::AppTerminate()) {
-        if (frame.Terminating) frame.Terminating(frame.screen);
-        TerminateProgram();
-    }
+    if (platform::AppTerminate()) TerminateProgram();
     return result;
 }
 

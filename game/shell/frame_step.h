@@ -16,8 +16,6 @@ struct TScreenFrame {
     // After the flip, while the application is suspended; none: the screen ignores suspension.
     // A non-zero result leaves the loop.
     int32_t (*Suspended)(void* screen) = nullptr;
-    // Before the program ends on a terminate request (the game saves the settings here).
-    void (*Terminating)(void* screen) = nullptr;
 };
 
 // One frame; the first non-zero result of the screen's hooks, or 0.

@@ -11,6 +11,7 @@
 #include "engine/platform/app.h"
 #include "engine/platform/log.h"
 #include "game/shell/main_cycle.h"
+#include "game/shell/settings.h"
 #include "game/shell/startup.h"
 
 namespace {
@@ -28,6 +29,7 @@ void EndProgram(int32_t status) { throw TProgramEnd{status}; }
 
 void TerminateProgram()
 {
+    SaveSettingsAtEnd();
     TLoader::RemoveAll("ALL");
     tLAYER::RemoveAllEntity();
     TAudio::StopAll();

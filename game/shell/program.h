@@ -13,9 +13,9 @@ int32_t RunGlimo();
 // Ends the program from anywhere inside RunGlimo: unwinds to it, which returns the status.
 [[noreturn]] void EndProgram(int32_t status);
 
-// The end on a terminate request or a quit: releases every asset group, clears the layers,
-// stops all audio and ends the program with status 0. Screens save the settings first where
-// they must.
+// The end on a terminate request, a closed window or a quit, whatever the screen: saves what
+// the player set, releases every asset group, clears the layers, stops all audio and ends the
+// program with status 0.
 [[noreturn]] void TerminateProgram();
 
 // What runs after the start-up in place of the endless main cycle (nullptr: the main cycle); a

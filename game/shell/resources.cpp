@@ -15,6 +15,9 @@
 
 namespace {
 
+// Enough of a name read from a damaged archive to recognise it.
+constexpr size_t kShownNameBytes = 64;
+
 // The end of the archive's data: the root's own files come after every subfolder's.
 int64_t DataEnd(const TDir& root)
 {
@@ -41,7 +44,8 @@ std::string BareName(const std::string& path)
 void CheckArchiveContents(const std::string& path)
 {
     std::shared_ptr<TPack> pack = TPack::Open(path);
-    if (pack->Root != "media") platform::RuntimeError("its root folder is '" + pack->Root + "', not 'media'.");
+    if (pack->Root != "media")
+        platform::RuntimeError("its root folder is '" + platform::Printable(pack->Root, kShownNameBytes) + "', not 'media'.");
     StreamRef stream = pack->OpenStream();
     const DirRef tree = TPack::ReadHeadder(*stream);
     if (DataEnd(*tree) > stream->Size()) platform::RuntimeError("it is cut short.");
@@ -66,8 +70,11 @@ std::string ResourcesFolder() { return ResourcesFolderOf(platform::ExecutablePat
 void CheckArchive(const std::string& path)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status))
         platform::RuntimeError("The game's archive " + path + " is missing: build the game's resources first.");
+    if (!std::filesystem::is_regular_file(status))
+        platform::RuntimeError("The game's archive " + path + " is not a file: build the game's resources first.");
     try {
         CheckArchiveContents(path);
     } catch (const platform::TRuntimeError& e) {

@@ -1,7 +1,6 @@
 // Reading the score server's configuration.
 #include "game/shell/score_config.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "engine/platform/files.h"
@@ -12,9 +11,9 @@ namespace {
 
 std::string Trimmed(const std::string& text)
 {
-    const size_t first = text.find_first_not_of(" \t\r");
+    const size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 std::string FromEnvironment(const char* name, const std::string& fallback)
@@ -29,11 +28,7 @@ TScoreServerConfig ParseScoreServerConfig(const std::string& text)
 {
     TScoreServerConfig config;
     bool hostSeen = false, secretSeen = false;
-    size_t start = 0;
-    while (start < text.size()) {
-        const size_t end = std::min(text.find('\n', start), text.size());
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
+    for (const std::string& line : SettingsLines(text)) {
         const size_t equals = line.find('=');
         if (equals == std::string::npos) continue;
         const std::string name = Trimmed(line.substr(0, equals));

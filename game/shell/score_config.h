@@ -13,7 +13,8 @@ struct TScoreServerConfig {
     std::string secret;
 };
 
-// HOST and SECRET of a score-server.ini text: "NAME = value" lines, spaces around both trimmed.
+// HOST and SECRET of a score-server.ini text: "NAME = value" lines, ended as in the settings
+// file, spaces around both trimmed.
 TScoreServerConfig ParseScoreServerConfig(const std::string& text);
 // The environment's values, each falling back to the file in the settings folder.
 TScoreServerConfig ReadScoreServerConfig();

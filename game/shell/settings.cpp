@@ -1,5 +1,5 @@
-// The settings store and the settings file. The file is 8-bit text; lines end at LF (or a zero
-// byte) and lose their CR bytes when read, and are written with CR LF.
+// The settings store and the settings file. The file is 8-bit text; lines end at LF, CR LF, a lone
+// CR or a zero byte when read, and are written with CR LF.
 #include "game/shell/settings.h"
 
 #include <algorithm>
@@ -24,25 +24,34 @@ std::string WithoutSpaces(const std::string& text)
     return out;
 }
 
-// The file's lines; a line end right before the end of the file starts no further line.
-std::vector<std::string> SplitLines(const std::string& bytes)
+}  // namespace
+
+std::vector<std::string> SettingsLines(const std::string& bytes)
 {
     std::vector<std::string> lines;
     std::string line;
     bool open = false;
-    for (char c : bytes) {
-        if (c == '\n' || c == '\0') {
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;  // the LF ends the line
+        if (c == '\n' || c == '\r' || c == '\0') {
             lines.push_back(std::move(line));
             line.clear();
             open = false;
         } else {
-            if (c != '\r') line.push_back(c);
+            line.push_back(c);
             open = true;
         }
     }
     if (open) lines.push_back(std::move(line));
     return lines;
 }
+
+namespace {
+
+// Set by the first SaveINI, the start-up's, made once it has taken the stored values into the
+// program: from then on the program's values are the settings.
+bool g_programValuesSaved = false;
 
 std::shared_ptr<TIniField> FindField(const std::string& name)
 {
@@ -139,7 +148,7 @@ int32_t TIni::ReadINI(const std::string& folder, const std::string& fileName)
 
 void TIni::ReadText(const std::string& bytes)
 {
-    INI = SplitLines(bytes);
+    INI = SettingsLines(bytes);
     for (const auto& field : Fields) field->Scan(INI);
 }
 
@@ -226,14 +235,30 @@ void DeclareSettings()
     NewINIField("SCREENMODE", {"", "FULLSCREEN"}, 0, breaks);
 }
 
+std::string ScreenModeSetting() { return WindowedMode != 0 ? "WINDOWED" : "FULLSCREEN"; }
+
 int32_t SaveINI()
 {
     SetINIField("USERNAME", platform::Upper(FavoriteUsername));
     SetINIField("SOUNDLEVEL", std::to_string(SoundLevel + 1));
     SetINIField("MUSICLEVEL", std::to_string(MusicLevel + 1));
-    SetINIField("SCREENMODE", WindowedMode != 0 ? "WINDOWED" : "FULLSCREEN");
+    SetINIField("SCREENMODE", ScreenModeSetting());
     WriteINI(SettingsFolder(), SETTINGS_FILE);
+    g_programValuesSaved = true;
     return 0;
+}
+
+void SaveSettingsAtEnd()
+{
+    if (g_programValuesSaved) {
+        SaveINI();
+        return;
+    }
+    // Still on the launcher: the name and the levels are not the program's yet, so only the
+    // screen mode is taken, and only when its options page changed it.
+    if (TIni::Fields.empty() || GetINIValue("SCREENMODE") == ScreenModeSetting()) return;
+    SetINIField("SCREENMODE", ScreenModeSetting());
+    WriteINI(SettingsFolder(), SETTINGS_FILE);
 }
 
 bool UserNameAccepted(const std::string& name) { return name.size() >= 3 && ValidateName(platform::Lower(name)) != 0; }

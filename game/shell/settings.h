@@ -1,6 +1,7 @@
 // The settings store: the settings file's lines kept in memory with the declared keys, each
 // key's line found, parsed and rewritten by fixed rules while every other line stays as it was;
-// the free functions the game calls, and SaveINI, which writes the game's four settings.
+// the free functions the game calls, and SaveINI, which writes the game's four settings, also
+// when the program ends.
 #pragma once
 
 #include <array>
@@ -48,6 +49,10 @@ public:
     static std::string GetValue(const std::string& key);
 };
 
+// The lines of a settings text: a line ends at LF, CR LF, a lone CR or a zero byte, and a line
+// end right before the end of the text starts no further line.
+std::vector<std::string> SettingsLines(const std::string& bytes);
+
 int32_t NewINIField(const std::string& name, const std::vector<std::string>& values, int32_t hidden, const std::string& breaks);
 int32_t ReadINI(const std::string& folder, const std::string& fileName);
 int32_t WriteINI(const std::string& folder, const std::string& fileName);
@@ -61,8 +66,14 @@ inline constexpr const char* SETTINGS_FILE = "glimo!.ini";
 
 // Declares the game's four keys (USERNAME, SOUNDLEVEL, MUSICLEVEL, SCREENMODE) with their defaults.
 void DeclareSettings();
+// "WINDOWED" or "FULLSCREEN", as WindowedMode says.
+std::string ScreenModeSetting();
 // Writes the player's name, the levels plus one and the screen mode to the settings file.
 int32_t SaveINI();
+// Keeps what the player set when the program ends on a quit or a close request, whatever the
+// screen: SaveINI once the start-up has made its own; before it (on the launcher) only a screen
+// mode that its options page changed is written; before the file was read, nothing.
+void SaveSettingsAtEnd();
 
 // The start-up's reading of the stored values.
 // A stored name the game keeps: the score server accepts its lower-case form (1 to 20 of a-z,

@@ -56,7 +56,7 @@ void ReadSettings()
     DeclareSettings();
     ReadINI(SettingsFolder(), SETTINGS_FILE);
     SetScreenMode(GetINIValue("SCREENMODE"));
-    SetINIField("SCREENMODE", WindowedMode != 0 ? "WINDOWED" : "FULLSCREEN");
+    SetINIField("SCREENMODE", ScreenModeSetting());
     SetDriver("OPENGL");
     ScoreTable = std::make_shared<TScoreTable>();
 }

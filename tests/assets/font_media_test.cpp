@@ -35,7 +35,8 @@ protected:
     {
         EngineTest::SetUp();
         platform::DrawState() = platform::TDrawState{};
-        const fs::path root = fs::path(__FILE__).parent_path().parent_path().parent_path();
+        // The source tree from the build's own record of it: __FILE__ may be relative under a compiler cache.
+        const fs::path root = fs::path(GLIMO_TEST_DATA).parent_path().parent_path();
         for (const char* path : {kGameFont, kSplashFont}) {
             fs::create_directories(fs::path(dir / path).parent_path());
             fs::copy_file(root / path, dir / path);

@@ -178,3 +178,62 @@ TEST(PackTool, ExtractRefusesAFolderWithTwoEntriesOfOneName)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PackTool, ExtractNeverWritesThroughALinkAtOrBelowTheTarget)
+{
+    struct Case {
+        const char* what;
+        void (*make)(const TempDir& dir);
+        int status;
+        std::string refused;  // the link named in the message
+    } cases[] = {
+        {"a folder linked out", [](const TempDir& dir) { std::filesystem::create_symlink("../outside", dir / "t/game"); }, 1, "t/game"},
+        {"a file linked out",
+         [](const TempDir& dir) { std::filesystem::create_symlink("../outside/victim.txt", dir / "t/victim.txt"); }, 1,
+         "t/victim.txt"},
+        {"the target itself a link",
+         [](const TempDir& dir) {
+             std::filesystem::remove(dir / "t");
+             std::filesystem::create_symlink("outside", dir / "t");
+         },
+         1, "t"},
+        {"a hard link to a file outside",
+         [](const TempDir& dir) { std::filesystem::create_hard_link(dir / "outside/victim.txt", dir / "t/victim.txt"); }, 0, ""},
+        {"an earlier extraction", [](const TempDir& dir) { dir.Write("t/victim.txt", "old"); }, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.Write("r/game/x.txt", "x");
+        dir.Write("r/victim.txt", "new");
+        const std::string archive = dir / "a.qpk";
+        ASSERT_EQ(Tool(dir, {"pack", dir / "r", archive}).status, 0);
+        dir.Write("outside/victim.txt", "mine");
+        std::filesystem::create_directories(dir / "t");
+        c.make(dir);
+
+        const ToolRun r = Tool(dir, {"extract", archive, dir / "t"});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        if (c.status != 0) {
+            EXPECT_NE(r.err.find(": '" + dir / c.refused + "' is a symbolic link\n"), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(Slurp(dir / "t/victim.txt"), "new");
+            EXPECT_EQ(Slurp(dir / "t/game/x.txt"), "x");
+        }
+        EXPECT_EQ(Slurp(dir / "outside/victim.txt"), "mine");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "outside"), {}), 1);
+    }
+}
+
+TEST(PackTool, NamesAreListedEscaped)
+{
+    TempDir dir;
+    dir.Write("r/bell\a[2j.txt", "x");
+    const std::string archive = dir / "a.qpk";
+    ASSERT_EQ(Tool(dir, {"pack", dir / "r", archive}).status, 0);
+    EXPECT_EQ(Tool(dir, {"list", archive}).out, "bell\\x07[2j.txt 1\n");
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 // The name entry on its own under the harness, against the fake score server: typing and the
-// grid, the limits, a saved and a refused name, and leaving the game from the pause menu over it.
+// grid, the limits, a saved and a refused name, a name for a score the server never recorded, and
+// leaving the game from the pause menu over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +10,12 @@
 #include <vector>
 
 #include "engine/graphics/global_timer.h"
+#include "engine/graphics/layer.h"
 #include "engine/platform/input.h"
 #include "game/frontend/menus/name_entry_menu.h"
 #include "game/frontend/menus/pause_menu.h"
 #include "game/play/game_sounds.h"
+#include "game/play/game_world.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
 #include "game/shell/archive_sounds.h"
@@ -30,6 +33,7 @@ using testing_support::TScenario;
 int32_t g_result = 0;
 int32_t g_returnedAt = 0;
 std::string g_startName;
+int32_t g_scoreRecorded = 1;  // whether the game's end got the score to the server
 
 void RunNameEntry()
 {
@@ -39,6 +43,7 @@ void RunNameEntry()
     Player1->Score->AddScore(4200);
     FavoriteUsername = g_startName;
     GAMEMODEX.clear();
+    TGameWorld::ScoreRecorded = g_scoreRecorded;
     InGame = std::make_shared<InGameEscape>();
     InGame->Initialize();
     InGameScore = std::make_shared<InGameScoreEntry>();
@@ -174,6 +179,58 @@ TEST(NameEntry, ARefusedNameIsTriedThreeTimesAndTheRedMessageShows)
     EXPECT_EQ(message, "SORRY, THE SCORE COULD NOT BE RECORDED.");
     EXPECT_EQ(colour, (std::array<int32_t, 3>{200, 0, 0}));
     EXPECT_EQ(g_result, 1);
+}
+
+// What the entry shows 400 ms after the name was sent: the saving text's message, and whether
+// the two-line "saved" text came up.
+struct TOutcome {
+    std::string message;
+    bool savedShown = false;
+    std::vector<std::string> calls;
+};
+
+TOutcome OutcomeOfSaving(int32_t scoreRecorded, int32_t accepts)
+{
+    g_scoreRecorded = scoreRecorded;
+    TOutcome outcome;
+    TScenario scenario;
+    scenario.Do([](harness::TFrameInput& in) { in.Type("\r"); })
+        .Then([](harness::TFrameInput&) { return InGameScore->ClickIt == &InGameScoreEntry::CloseInGameEscape; })
+        .Wait(400)
+        .Do([&](harness::TFrameInput&) {
+            outcome.message = std::static_pointer_cast<TText>(InGameScore->TemporalSprites.back())->Text;
+            Layer(6)->_EntityList.ForEach([&](const EntityRef& entity) {
+                const auto text = std::dynamic_pointer_cast<TText>(entity);
+                if (text && text->Text.find("NOBLE MINDS") != std::string::npos) outcome.savedShown = true;
+            });
+        });
+    const harness::TRunResult run = harness::Run(
+        [&](harness::TFrameInput& in) {
+            if (OnEntry(in)) scenario(in);
+        },
+        EntryOptions("ANN", accepts));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(scenario.Done());
+    EXPECT_EQ(g_result, 1);
+    outcome.calls = run.server.calls;
+    return outcome;
+}
+
+TEST(NameEntry, AScoreAndANameBothConfirmedShowTheScoreSaved)
+{
+    const TOutcome outcome = OutcomeOfSaving(1, 1);
+    EXPECT_EQ(outcome.message, "SAVING SCORE...");  // fading out under the saved text
+    EXPECT_TRUE(outcome.savedShown);
+    EXPECT_EQ(Count(outcome.calls, "SaveName ann 1"), 1u);
+}
+
+// The server took the name, but the score it stands for never got there: not saved.
+TEST(NameEntry, ANameConfirmedForAScoreTheServerNeverRecordedShowsTheScoreNotSaved)
+{
+    const TOutcome outcome = OutcomeOfSaving(0, 1);
+    EXPECT_EQ(outcome.message, "SORRY, THE SCORE COULD NOT BE RECORDED.");
+    EXPECT_FALSE(outcome.savedShown);
+    EXPECT_EQ(Count(outcome.calls, "SaveName ann 1"), 1u);
 }
 
 TEST(NameEntry, EscOpensThePauseMenuOverItWhereNoGoesBackAndYesLeavesWithMinusOne)

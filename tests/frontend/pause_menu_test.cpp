@@ -16,6 +16,7 @@
 #include "game/frontend/menus/pause_menu.h"
 #include "game/play/game_sounds.h"
 #include "game/play/game_world.h"
+#include "game/shell/app_functions.h"
 #include "game/shell/archive_sounds.h"
 #include "game/shell/frame_step.h"
 #include "game/shell/globals.h"
@@ -97,6 +98,34 @@ int32_t BarX(const TAudioBar& bar, int32_t level, int32_t y)
 }
 
 std::string FrameOf(const TSprite& sprite) { return sprite.ImageFrames.empty() ? "" : sprite.ImageFrames[0]->Name; }
+
+// After the menu closed: (ms since the close, the icon's alpha or -1 once it is gone).
+using TIconAlphas = std::vector<std::pair<int32_t, float>>;
+
+// Records the icon's alpha in the frames after the first run of the menu returned.
+void RecordIconAfterClose(const harness::TFrameInput& in, TIconAlphas& alphas)
+{
+    if (in.Step() != "AFTER" || g_returnedAt.empty()) return;
+    const SpriteRef& icon = InGameEscape::Speaker;
+    const bool gone = !icon || icon->Removed() != 0;
+    alphas.emplace_back(TGlobalTimer::_Time_ - g_returnedAt[0], gone ? -1.0f : icon->_Alpha);
+}
+
+// The icon kept at the close stays, fades from 850 ms after the close and is gone at 1250.
+void ExpectFadedAndGone(const TIconAlphas& alphas)
+{
+    ASSERT_FALSE(alphas.empty());
+    for (const auto& [since, alpha] : alphas) {
+        if (since < 850) {
+            EXPECT_EQ(alpha, 1.0f) << since;
+        } else if (since >= 850 + 16 && since < 1250 - 16) {
+            EXPECT_TRUE(alpha > 0.0f && alpha < 1.0f) << since << " " << alpha;
+        } else if (since >= 1250 + 16) {
+            EXPECT_EQ(alpha, -1.0f) << since;
+        }
+    }
+    EXPECT_EQ(alphas.back().second, -1.0f);
+}
 
 TEST(PauseMenu, EscClosesItInTheNextFrameAndNoAbout300MsAfterTheClick)
 {
@@ -228,7 +257,7 @@ TEST(PauseMenu, TheSpeakerTogglesWithinItsRadiusAndItsIconOutlivesAShortRun)
     int32_t muteNear = -1, muteFar = -1, muteByKey = -1, escAt = 0;
     float masterMuted = -1, layerAlpha = -1;
     std::string frameMuted, frameByKey;
-    std::vector<std::pair<int32_t, float>> alphas;  // after the close: (ms since, icon alpha or -1 once gone)
+    TIconAlphas alphas;
     g_watchUntil = 1;
     TScenario scenario;
     scenario.Wait(100)
@@ -262,11 +291,7 @@ TEST(PauseMenu, TheSpeakerTogglesWithinItsRadiusAndItsIconOutlivesAShortRun)
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
             if (MenuOpen(in)) scenario(in);
-            if (in.Step() == "AFTER" && !g_returnedAt.empty()) {
-                const SpriteRef& icon = InGameEscape::Speaker;
-                const bool gone = !icon || icon->Removed() != 0;
-                alphas.emplace_back(TGlobalTimer::_Time_ - g_returnedAt[0], gone ? -1.0f : icon->_Alpha);
-            }
+            RecordIconAfterClose(in, alphas);
         },
         PauseOptions(1));
     EXPECT_EQ(run.status, 0);
@@ -279,19 +304,49 @@ TEST(PauseMenu, TheSpeakerTogglesWithinItsRadiusAndItsIconOutlivesAShortRun)
     EXPECT_EQ(muteByKey, 0);
     EXPECT_EQ(frameByKey, "MUTEOFF");
     EXPECT_EQ(TAudio::CurrentVolume, TAudio::GeneralVolume);
-    // Closed 132 ms after the key: the icon stays, fades from 850 ms after the close and is gone
-    // at 1250.
-    ASSERT_FALSE(alphas.empty());
-    for (const auto& [since, alpha] : alphas) {
-        if (since < 850) {
-            EXPECT_EQ(alpha, 1.0f) << since;
-        } else if (since >= 850 + 16 && since < 1250 - 16) {
-            EXPECT_TRUE(alpha > 0.0f && alpha < 1.0f) << since << " " << alpha;
-        } else if (since >= 1250 + 16) {
-            EXPECT_EQ(alpha, -1.0f) << since;
-        }
-    }
-    EXPECT_EQ(alphas.back().second, -1.0f);
+    // Closed 132 ms after the key: the icon stays for its fade.
+    ExpectFadedAndGone(alphas);
+}
+
+// The bar's pop has no fade of its own: the icon kept at the close gets the mute toggle's, and
+// once it is gone the mute key works again.
+TEST(PauseMenu, AnIconKeptAfterAVolumeChangeFadesAndGoesAndTheMuteKeyThenWorks)
+{
+    g_setUp = [] { AverageLevel = 5; };
+    TIconAlphas alphas;
+    int32_t muteBeforeKey = -1, muteAfterKey = -1;
+    g_watchUntil = 1;
+    TScenario scenario;
+    auto y = [] { return static_cast<int32_t>(InGame->Speaker->_Y) - 5; };
+    scenario.Wait(100)
+        .Do([&](harness::TFrameInput& in) {
+            in.Pointer(BarX(*InGame->AudioBar, 7, y()), y());
+            in.Hold(1);
+        })
+        .Do([&](harness::TFrameInput& in) { in.Pointer(BarX(*InGame->AudioBar, 8, y()), y()); })
+        .Do([&](harness::TFrameInput& in) {
+            in.Release(1);
+            in.Key(platform::KEY_ESCAPE);
+            g_watchUntil = TGlobalTimer::_Time_ + 32 + 1400;
+        });
+    const harness::TRunResult run = harness::Run(
+        [&](harness::TFrameInput& in) {
+            if (MenuOpen(in)) scenario(in);
+            if (muteBeforeKey < 0) RecordIconAfterClose(in, alphas);
+            // The game's mute key, well after the icon's 1250 ms (its own icon is not watched).
+            if (!alphas.empty() && alphas.back().first >= 1300 && muteBeforeKey < 0) {
+                muteBeforeKey = TGameMenu::Mute;
+                SetMute();
+                muteAfterKey = TGameMenu::Mute;
+            }
+        },
+        PauseOptions(1));
+    EXPECT_EQ(run.status, 0);
+    ASSERT_TRUE(scenario.Done());
+    EXPECT_EQ(AverageLevel, 8);
+    ExpectFadedAndGone(alphas);
+    EXPECT_EQ(muteBeforeKey, 0);
+    EXPECT_EQ(muteAfterKey, 1);
 }
 
 }  // namespace

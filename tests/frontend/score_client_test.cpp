@@ -123,6 +123,27 @@ TEST_F(ScoreClient, ABadSessionIdIsRefusedAndTheOldSessionKept)
     EXPECT_EQ(peer.Requests().size(), 1u);  // the reply held "key=": no further try
 }
 
+TEST_F(ScoreClient, AnIdEndingInALineBreakIsStoredAndSentWithoutIt)
+{
+    for (const char* end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(end));
+        // The handshake ends in a line break; the playing server then checks each submission's id
+        // and request key against its own id "4711".
+        TScorePeer peer({Reply(kHandShake + end).For("handshake")}, TPeerServer{kKey, "4711", kSecret, {}});
+        peer.Install();
+        ASSERT_EQ(HandShake(), 1);
+        EXPECT_EQ(LOGGER_ID, "4711");
+        EXPECT_EQ(LOGGER_KEY, kKey);
+        EXPECT_EQ(SaveEntry(12345, 7, "glimo.fan-1"), 1);
+        const auto bodies = peer.Bodies();
+        ASSERT_EQ(bodies.size(), 3u);
+        EXPECT_EQ(bodies[1],
+                  "function=endGame&id=4711&score=12345&level=7&key=eab9f6ca64349b79ca3d0d04dcdc4bda6050d8c6");
+        EXPECT_EQ(bodies[2],
+                  "function=saveHighscore&id=4711&name=glimo.fan-1&key=4c6eee3548af2786f0cfe73ed84a2238d0891f17");
+    }
+}
+
 TEST_F(ScoreClient, ListRowsComeFromTheWireByteForByte)
 {
     const char raw[] = "<name>ann</name><score>120</score>\r\n<name>b\xf6\0b</name><score>90</score>";

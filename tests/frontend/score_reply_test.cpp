@@ -26,7 +26,19 @@ TEST(HandShakeReply, SessionReadFromTheKeyMark)
         {"key=" + kKey + "&id=", false, ""},                    // 48 characters: no id
         {"key=0123", false, ""},                                // short: key padded, no id
         {"key=" + kKey + "&id=47 11", false, ""},
-        {"key=" + kKey + "&id=4711\n", false, ""},
+        // the reply's closing line break is no part of the id
+        {"key=" + kKey + "&id=4711\n", true, "4711"},
+        {"key=" + kKey + "&id=4711\r\n", true, "4711"},
+        {"key=" + kKey + "&id=4711\r", true, "4711"},
+        {"key=" + kKey + "&id=4711\r\n\r\n", true, "4711"},
+        {"key=" + kKey + "&id=" + std::string(64, 'z') + "\r\n", true, std::string(64, 'z')},
+        {"key=" + kKey + "&id=" + std::string(65, 'z') + "\r\n", false, ""},
+        {"key=" + kKey + "&id=\r\n", false, ""},              // only a line break: no id
+        {"key=" + kKey + "&id=47\n11", false, ""},             // inside the id it is refused
+        {"key=" + kKey + "&id=\n4711", false, ""},
+        {"key=" + kKey + "&id=4711 \r\n", false, ""},
+        {"key=" + kKey + "&id=4711\r\n ", false, ""},
+        {"key=" + kKey + "&id=4711\t", false, ""},
         {"key=" + kKey + "&id=4711&x=1", false, ""},
         {"id=4711 " + kKey, false, ""},                         // no mark
         {"", false, ""},
@@ -38,6 +50,16 @@ TEST(HandShakeReply, SessionReadFromTheKeyMark)
         EXPECT_EQ(session->Key, kKey);
         EXPECT_EQ(session->Id, c.id);
     }
+}
+
+TEST(HandShakeReply, AnIdMayHoldEveryDigitAndLetterOfBothCasesAndNothingNextToThem)
+{
+    const std::string all = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const auto session = ParseHandShake("key=" + kKey + "&id=" + all);
+    ASSERT_TRUE(session.has_value());
+    EXPECT_EQ(session->Id, all);
+    // The neighbours of each range in ASCII, and bytes past it.
+    for (const char c : std::string("/:@[`{\x7f\x80\xff")) EXPECT_FALSE(ParseHandShake("key=" + kKey + "&id=a" + c + "9")) << c;
 }
 
 TEST(HighScoreListReply, TagRules)

@@ -251,7 +251,7 @@ TEST(Intro, SkipsToItsFadeOnAKeyOrClickExceptDuringTheFirstLogoSlide)
     EXPECT_FALSE(music);
 }
 
-TEST(Intro, ATerminateRequestDuringAPageEndsTheProgramWithoutSaving)
+TEST(Intro, ATerminateRequestDuringAPageSavesTheSettingsAndEndsTheProgram)
 {
     harness::TRunOptions options;
     options.skipIntro = false;
@@ -266,7 +266,7 @@ TEST(Intro, ATerminateRequestDuringAPageEndsTheProgramWithoutSaving)
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.steps.back(), "INTRO PAGE 1");
-    EXPECT_EQ(run.settingsFile, "USERNAME   = GLIMO\r\nSOUNDLEVEL = 10\r\nMUSICLEVEL = 10\r\nSCREENMODE = FULLSCREEN\r\n");
+    EXPECT_EQ(run.settingsFile, "USERNAME   = GLIMO\r\nSOUNDLEVEL = 3\r\nMUSICLEVEL = 10\r\nSCREENMODE = FULLSCREEN\r\n");
     EXPECT_EQ(EntitiesOnLayers(), 0u);
     EXPECT_FALSE(MusicPlaying());
 }

@@ -1,11 +1,14 @@
-// Whole-file reads that tell missing from unreadable, exclusive creation, private folders, and
-// the replacement through a temporary file that keeps links and permissions.
+// Whole-file reads that tell missing from unreadable and never wait on a pipe, exclusive
+// creation, private folders, and the replacement through a temporary file that keeps links and
+// permissions.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
 #include "engine/platform/files.h"
+#include "engine/platform/stream.h"
 #include "support/asset_files.h"
 
 namespace {
@@ -37,6 +40,32 @@ TEST(Files, ReadsTellAMissingFileFromOneThatCannotBeRead)
     dir.Write("f", std::string("a\0b", 3));
     EXPECT_EQ(platform::ReadWholeFile(dir / "f", bytes), platform::FileRead::OK);
     EXPECT_EQ(bytes, std::string("a\0b", 3));
+}
+
+TEST(Files, EveryReaderRefusesAPipeADeviceOrAFolderAtOnce)
+{
+    TempDir dir;
+    const std::string pipe = dir / "pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::filesystem::create_symlink("pipe", dir / "link");
+    alarm(10);  // a reader waiting on the pipe for a writer ends the test here
+    for (const std::string& path : {pipe, dir / "link", std::string("/dev/zero"), dir.Path()}) {
+        SCOPED_TRACE(path);
+        std::string bytes;
+        platform::FileRead why = platform::FileRead::OK;
+        EXPECT_EQ(platform::OpenRegularFile(path, why), -1);
+        EXPECT_EQ(why, platform::FileRead::UNREADABLE);
+        EXPECT_EQ(platform::ReadWholeFile(path, bytes), platform::FileRead::UNREADABLE);
+        EXPECT_FALSE(platform::FileHasBytes(path));
+        EXPECT_EQ(OpenFileStream(path), nullptr);
+        EXPECT_EQ(LoadBank(path), nullptr);
+    }
+    alarm(0);
+    EXPECT_TRUE(platform::FileHasBytes(dir.Write("f", "x")));
+    EXPECT_FALSE(platform::FileHasBytes(dir.Write("empty", "")));
+    EXPECT_FALSE(platform::FileHasBytes(dir / "none"));
+    ASSERT_NE(OpenFileStream(dir / "f"), nullptr);
+    EXPECT_EQ(OpenFileStream(dir / "f")->Size(), 1);
 }
 
 TEST(Files, ExclusiveCreationNeverTouchesWhatExists)

@@ -304,15 +304,22 @@ TEST_F(Shots, AShotLivesThroughTheLastMillisecondOfItsLifetime)
     EXPECT_EQ(g_removals, 1);
 }
 
-TEST_F(Shots, ARemovalHookMayAnimateTheShotOutOnce)
+TEST_F(Shots, ARemovalHookMayAnimateTheShotOutOnceAndItHitsNothingMeanwhile)
 {
     weapon = TItemData::New();
     weapon->WeaponData = TWeaponData::New();
     weapon->WeaponData->RemoveBullet = &FadeOutShot;
     BulletRef shot = PlaceShot(500, 500, 5);
-    shot->RemoveBullet(nullptr);
+    EnemyRef enemy = PlaceEnemy(500, 500, 10);
+    PlayerRef hero = PlaceHero(100, 100, 25);
+    Frame();
+    shot->RemoveBullet(hero);
     EXPECT_EQ(shot->Sprite->Removed(), 0);  // on its way out
-    shot->RemoveBullet(nullptr);
+    shot->RemoveBullet(hero);
+    EXPECT_EQ(g_removals, 1);
+    shot->Update(hero);
+    EXPECT_EQ(enemy->Life, 10);
+    EXPECT_EQ(hero->Score->Value(), 0);
     EXPECT_EQ(g_removals, 1);
     Run(110);
     EXPECT_NE(shot->Sprite->Removed(), 0);

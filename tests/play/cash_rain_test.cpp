@@ -1,5 +1,6 @@
 // The bonus round's cash rain: sixty pick-ups of three values, the draw order, hidden until the
-// round shows them, drifting and wrapping, shrinking away at the end, and the pick-up radius.
+// round shows them, drifting and wrapping, shrinking away at the end, and the pick-up radius that
+// lasts as long as the round.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "engine/platform/random.h"
 #include "game/play/flow/cash_rain.h"
 #include "game/play/flow/item_callbacks.h"
+#include "game/play/game_world.h"
 #include "game/play/item.h"
 #include "game/play/item_data.h"
 #include "game/shell/items_table.h"
@@ -83,6 +85,36 @@ TEST_F(CashRain, SixtyItemsOfThreeValuesGrowInAtTheDelayAndGoAfterTheDuration)
     }
     RunUntil(t0, 21010);
     for (const ItemRef& item : cash) EXPECT_TRUE(item->Sprite->Removed());
+}
+
+// The rain's radius holds for the round only: once its items are cleared off the field, or the
+// game is torn down during it, the radius from before is back for every later pick-up.
+TEST_F(CashRain, TheRadiusFromBeforeTheRainIsBackOnceTheFieldIsClearedOrTheGameTornDown)
+{
+    const PlayerRef hero = MakeHero(500, 400, 500, 400);
+    for (const bool tornDown : {false, true}) {
+        TItemData::CollisionRadius = 22;
+        g_script = {2};  // the first item is worth 1000, the rest 100: the last radius is 25
+        platform::SetStdRandSource(&Scripted);
+        SpawnCashBonus(18900, 2100);
+        SpawnCashBonus(18900, 2100);  // a second rain before the clear keeps the first's before
+        ASSERT_EQ(TItemData::CollisionRadius, 25) << tornDown;
+        if (tornDown) TGameWorld::RemoveAll();
+        else TItem::RemoveAllItems();
+        EXPECT_EQ(TItemData::CollisionRadius, 22) << tornDown;
+        EXPECT_TRUE(TItem::CreatedItems.IsEmpty());
+        // A pick-up 46 px from the hero is eaten again, and one 47 px away is not.
+        for (const auto& [dx, eaten] : {std::pair{46.0f, true}, std::pair{47.0f, false}}) {
+            const ItemRef item = BONUS9->Copy();
+            item->Sprite = TSprite::New();
+            item->Sprite->AttachToLayer(LAYER_PLAYFIELD);
+            item->Sprite->Position(500.0f + dx, 400.0f);
+            item->CreatedLink = TItem::CreatedItems.AddLast(item);
+            TItem::UpdateAll();
+            EXPECT_EQ(TItem::CreatedItems.IsEmpty(), eaten) << tornDown << " " << dx;
+            TItem::CreatedItems.Clear();
+        }
+    }
 }
 
 TEST_F(CashRain, AnItemDrawsItsKindPlaceSizeAndDriftInThatOrder)

@@ -217,22 +217,24 @@ TEST_F(StateMachine, AWonGameFreesItsLastWorldOnceItsFinishedSequenceHasPlayed)
 struct TSaveCase {
     int32_t world, level, score, online, accepts;
     std::vector<std::string> calls;
-    int32_t waited;  // ms spent between failed tries
+    int32_t waited;    // ms spent between failed tries
+    int32_t recorded;  // the server confirmed the score
 };
 
 TEST_F(StateMachine, AScoreIsPostedWithItsLevelNumberAndItsRetriesButNeverAZero)
 {
     const TSaveCase cases[] = {
-        {1, 3, 1200, 1, 1, {"SaveScore 1200 3"}, 0},
-        {2, 1, 1200, 1, 1, {"SaveScore 1200 6"}, 0},
-        {6, 1, 50, 1, 1, {"SaveScore 50 26"}, 0},
-        {6, 2, 50, 1, 1, {"SaveScore 50 27"}, 0},  // a finished game
-        {1, 1, 0, 1, 1, {}, 0},
-        {1, 1, 0, 0, 1, {}, 0},  // not even a handshake
-        {1, 2, 700, 0, 1, {"HandShake", "SaveScore 700 2"}, 0},
-        {1, 2, 700, 1, 0, {"SaveScore 700 2", "SaveScore 700 2", "SaveScore 700 2"}, 60},
+        {1, 3, 1200, 1, 1, {"SaveScore 1200 3"}, 0, 1},
+        {2, 1, 1200, 1, 1, {"SaveScore 1200 6"}, 0, 1},
+        {6, 1, 50, 1, 1, {"SaveScore 50 26"}, 0, 1},
+        {6, 2, 50, 1, 1, {"SaveScore 50 27"}, 0, 1},  // a finished game
+        {1, 1, 0, 1, 1, {}, 0, 0},
+        {1, 1, 0, 0, 1, {}, 0, 0},  // not even a handshake
+        {1, 2, 700, 0, 1, {"HandShake", "SaveScore 700 2"}, 0, 1},
+        {1, 2, 700, 1, 0, {"SaveScore 700 2", "SaveScore 700 2", "SaveScore 700 2"}, 60, 0},
     };
     for (const TSaveCase& c : cases) {
+        TGameWorld::ScoreRecorded = 1 - c.recorded;  // a value the save must replace
         server.calls.clear();
         server.online = 1;
         server.accepts = c.accepts;
@@ -253,6 +255,7 @@ TEST_F(StateMachine, AScoreIsPostedWithItsLevelNumberAndItsRetriesButNeverAZero)
         EXPECT_EQ(TGameWorld::ChangeTimer, due + c.waited);  // posting time is paused time
         EXPECT_EQ(TGameWorld::ToSave, 0);
         EXPECT_EQ(TGameWorld::PauseTimer, 0);
+        EXPECT_EQ(TGameWorld::ScoreRecorded, c.recorded) << c.world << "/" << c.level << " " << c.score;
     }
 }
 

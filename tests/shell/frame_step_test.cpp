@@ -91,9 +91,8 @@ TEST_F(FrameStep, SuspensionReachesOnlyScreensThatWatchIt)
     EXPECT_EQ(screen.calls[screen.calls.size() - 2], "flip");
 }
 
-TEST_F(FrameStep, TerminateRunsTheScreensLastWordsThenEndsTheProgram)
+TEST_F(FrameStep, TerminateEndsTheProgramAfterTheFlip)
 {
-    frame.Terminating = [](void* s) { static_cast<Screen*>(s)->calls.push_back("terminating"); };
     platform::FeedTerminate();
     bool ended = false;
     try {
@@ -102,7 +101,7 @@ TEST_F(FrameStep, TerminateRunsTheScreensLastWordsThenEndsTheProgram)
         ended = true;
     }
     EXPECT_TRUE(ended);
-    EXPECT_EQ(screen.calls.back(), "terminating");
+    EXPECT_EQ(screen.calls.back(), "flip");
 }
 
 }  // namespace

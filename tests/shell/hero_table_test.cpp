@@ -71,6 +71,33 @@ protected:
         a.insert(a.end(), b.begin(), b.end());
         return a;
     }
+    // The pass's sheet on all nine enemy types, and its hit sound, the walls' one, on all but the
+    // villain and its shot.
+    static void ExpectEnemyTypesHandedOver()
+    {
+        const struct {
+            const char* name;
+            EnemyRef type;
+            bool hitSound;
+        } rows[] = {
+            {"TINY", TINY, true},
+            {"SMALL", SMALL, true},
+            {"MEDIUM", MEDIUM, true},
+            {"BIG", BIG, true},
+            {"TOXIC", TOXIC, true},
+            {"KRALL", KRALL, false},
+            {"KRALLBULLET", KRALLBULLET, false},
+            {"TOXICHOLE", TOXICHOLE, true},
+            {"TOXICHOLE2", TOXICHOLE2, true},
+        };
+        ASSERT_TRUE(BubbleHitSound);
+        EXPECT_EQ(TGameWorld::WallHitSound, BubbleHitSound);
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            EXPECT_EQ(row.type->ImageSheet, EnemyBonusSheet);
+            EXPECT_EQ(row.type->HitSound, row.hitSound ? BubbleHitSound : nullptr);
+        }
+    }
     // A frame's rectangle on its sheet, as the UV of a probe frame defined there.
     static void ExpectRect(const SheetRef& sheet, const char* name, int32_t x, int32_t y, int32_t w, int32_t h)
     {
@@ -194,13 +221,7 @@ TEST_F(HeroTable, APassLoadsItsSoundsAndSheetAndHandsThemToThePrototypes)
 
     EXPECT_FLOAT_EQ(TItem::ItemSound->Volume, 0.7f);
     EXPECT_FLOAT_EQ(ClickSound->Volume, 0.7f);
-    ASSERT_TRUE(BubbleHitSound);
-    EXPECT_EQ(TGameWorld::WallHitSound, BubbleHitSound);
-    for (const EnemyRef& type : {TINY, SMALL, MEDIUM, BIG, TOXIC, KRALL, KRALLBULLET, TOXICHOLE, TOXICHOLE2}) {
-        SCOPED_TRACE(type->Label);
-        EXPECT_EQ(type->ImageSheet, EnemyBonusSheet);
-        EXPECT_EQ(type->HitSound, type == KRALL || type == KRALLBULLET ? nullptr : BubbleHitSound);
-    }
+    ExpectEnemyTypesHandedOver();
     for (const ItemRef& bonus : Joined(Bonuses(), {BONUS9})) EXPECT_EQ(bonus->ImageSheet, EnemyBonusSheet);
     EXPECT_EQ(BerserkMode->ImageSheet, WeaponSheet);
 
@@ -220,7 +241,7 @@ TEST_F(HeroTable, APassLoadsItsSoundsAndSheetAndHandsThemToThePrototypes)
     EXPECT_FLOAT_EQ(BubbleHitSound->Volume, 0.5f);
     EXPECT_FLOAT_EQ(SparkExplode->Volume, 0.4f);
 
-    const AudioRef twoWay = TwoWayShoot, eat = EatSound;
+    const AudioRef twoWay = TwoWayShoot, eat = EatSound, hit = BubbleHitSound;
     ReleaseGameSounds();
     for (const AudioRef* sound : {&TItem::ItemSound, &ClickSound, &BubbleHitSound, &EatSound, &TwoWayShoot, &FourWayShoot,
                                   &SparkExplode, &SimpleShoot}) {
@@ -235,6 +256,8 @@ TEST_F(HeroTable, APassLoadsItsSoundsAndSheetAndHandsThemToThePrototypes)
     BONUS1->EatSound->PlayNow();
 
     LoadGameSounds();
+    EXPECT_NE(BubbleHitSound, hit);
+    ExpectEnemyTypesHandedOver();
     EXPECT_NE(EatSound, eat);
     EXPECT_EQ(BONUS1->EatSound, EatSound) << "the next pass hands over its own";
     EXPECT_EQ(Kind(Id::Simple)->EatSound, EatSound);

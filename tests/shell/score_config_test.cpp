@@ -26,6 +26,7 @@ TEST(ScoreConfig, FileLinesGiveHostAndSecret)
         {"HOST = first\nHOST = second\n", "first", ""},
         {"host = lower\nHOSTNAME = x\nSECRET\n", "", ""},
         {"SECRET = a=b\n", "", "a=b"},
+        {"HOST = cr.example\rSECRET = CrOnly1\r", "cr.example", "CrOnly1"},
         {"", "", ""},
     };
     for (const Case& c : cases) {

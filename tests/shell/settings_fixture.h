@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -27,7 +26,6 @@ protected:
         const Bytes bytes = ReadAll(path);
         return std::string(bytes.begin(), bytes.end());
     }
-    static bool RunningAsRoot() { return geteuid() == 0; }
 
     TempDir home;
     std::string folder, file;

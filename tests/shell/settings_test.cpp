@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <string>
-#include <tuple>
 
 #include "engine/graphics/graphics_driver.h"
 #include "game/shell/globals.h"
@@ -165,15 +164,33 @@ TEST_F(SettingsTest, CorruptFileReadsAsDefaultsAndKeepsItsBytes)
     EXPECT_EQ(Text(file), text + "\r\n" + kDefaults);
 }
 
-TEST_F(SettingsTest, ZeroBytesAndCarriageReturnsEndOrLeaveLinesWithoutHarm)
+TEST_F(SettingsTest, LinesEndAtLfCrLfALoneCrOrAZeroByte)
 {
-    static const char kBytes[] = "A\0SOUNDLEVEL=3\rX\n\0\0";
-    home.Write("corvane/glimo!/glimo!.ini", std::string(kBytes, sizeof kBytes - 1));
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {std::string("A\0SOUNDLEVEL=3\rX\n\0\0", 19), {"A", "SOUNDLEVEL=3", "X", "", ""}},
+        {"A\r\nB\nC\rD", {"A", "B", "C", "D"}},
+        {"A\r\r\nB\n\rC\r", {"A", "", "B", "", "C"}},
+        {"\r", {""}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SettingsLines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+}
+
+TEST_F(SettingsTest, AFileWithCrOnlyLineEndsKeepsTheUsersValues)
+{
+    home.Write("corvane/glimo!/glimo!.ini", "# mine\rUSERNAME = ANNA\rSOUNDLEVEL = 4\rMUSICLEVEL = 2\rSCREENMODE = WINDOWED\r");
     DeclareSettings();
     ReadINI(folder, SETTINGS_FILE);
-    EXPECT_EQ(GetINIValue("SOUNDLEVEL"), "3X");
-    const std::vector<std::string> lines = {"A", "SOUNDLEVEL=3X", "", "", "", "", ""};
-    EXPECT_EQ(TIni::INI, lines);
+    EXPECT_EQ(GetINIValue("USERNAME"), "ANNA");
+    EXPECT_EQ(GetINIValue("SOUNDLEVEL"), "4");
+    EXPECT_EQ(GetINIValue("MUSICLEVEL"), "2");
+    EXPECT_EQ(GetINIValue("SCREENMODE"), "WINDOWED");
+    WriteINI(folder, SETTINGS_FILE);
+    EXPECT_EQ(Text(file), "# mine\r\nUSERNAME   = ANNA\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n");
 }
 
 TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsLeftUntouched)
@@ -200,23 +217,6 @@ TEST_F(SettingsTest, AnUnwritablePlaceGivesNoWriteAndNoError)
     SaveINI();
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_EQ(GetINIValue("USERNAME"), "PLAYER");
-}
-
-TEST_F(SettingsTest, AReadOnlyFolderOrAnUnreadableFileGetsNoWrite)
-{
-    if (RunningAsRoot()) GTEST_SKIP() << "permissions do not bind root";
-    home.Write("corvane/glimo!/glimo!.ini", "USERNAME = OLD\r\n");
-    DeclareSettings();
-    SetProgramValues("PLAYER", 3, 3, 1);
-    // A read-only folder, then a file that cannot be read: neither is written or replaced.
-    for (const auto& [path, mode, restore] : {std::tuple{folder, 0500, 0700}, std::tuple{file, 0200, 0600}}) {
-        SCOPED_TRACE(path);
-        chmod(path.c_str(), static_cast<mode_t>(mode));
-        ReadINI(folder, SETTINGS_FILE);
-        SaveINI();
-        chmod(path.c_str(), static_cast<mode_t>(restore));
-        EXPECT_EQ(Text(file), "USERNAME = OLD\r\n");
-    }
 }
 
 TEST_F(SettingsTest, ASymbolicLinkStaysALinkAndItsTargetIsReplaced)

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "engine/assets/pack.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/stream.h"
+#include "engine/platform/text.h"
 
 namespace {
 
@@ -21,11 +23,14 @@ int Usage()
     return 1;
 }
 
+// A name or path from an archive as a message shows it: escaped and cut short.
+std::string Shown(const std::string& name) { return platform::Printable(name, 256); }
+
 // A stored name used as a path component must stay inside the target folder.
 const std::string& SafeName(const std::string& name)
 {
     if (name.empty() || name == "." || name == ".." || name.find_first_of(std::string("/\\\0", 3)) != std::string::npos)
-        platform::RuntimeError("unsafe name '" + name + "' in archive");
+        platform::RuntimeError("unsafe name '" + Shown(name) + "' in archive");
     return name;
 }
 
@@ -35,7 +40,7 @@ void CheckTree(const TDir& dir)
 {
     std::set<std::string> seen;
     auto once = [&seen](const std::string& name) {
-        if (!seen.insert(SafeName(name)).second) platform::RuntimeError("duplicate name '" + name + "' in archive");
+        if (!seen.insert(SafeName(name)).second) platform::RuntimeError("duplicate name '" + Shown(name) + "' in archive");
     };
     for (const DirRef& sub : dir.SubDirs) {
         once(sub->FolderName);
@@ -55,7 +60,7 @@ void Walk(TPack& pack, const TDir& dir, const std::string& prefix, const Visit& 
     for (const FileRef& f : dir.Files) {
         const std::string path = prefix + SafeName(f->FileName);
         BankRef bytes = TPack::Unzip(*pack.GetPackedAt(offset, f->Size, path));
-        if (!bytes) platform::RuntimeError("'" + path + "' does not unpack");
+        if (!bytes) platform::RuntimeError("'" + Shown(path) + "' does not unpack");
         fn(path, bytes);
         offset += f->Size;
     }
@@ -82,21 +87,23 @@ int List(const std::string& archive)
 {
     auto pack = OpenArchive(archive);
     Walk(*pack, *pack->DirTree, "", [](const std::string& path, const BankRef& bytes) {
-        std::printf("%s %zu\n", path.c_str(), bytes->size());
+        std::printf("%s %zu\n", platform::Printable(path, std::string::npos).c_str(), bytes->size());
     });
     return 0;
 }
 
+// Nothing is written through a symbolic link at or below the folder: a link there could lead
+// the archive's files anywhere.
 int Extract(const std::string& archive, const std::string& folder)
 {
     auto pack = OpenArchive(archive);
     CheckTree(*pack->DirTree);  // before anything is written
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
     Walk(*pack, *pack->DirTree, "", [&](const std::string& path, const BankRef& bytes) {
-        std::filesystem::path out = std::filesystem::path(folder) / path;
-        std::error_code ec;
-        std::filesystem::create_directories(out.parent_path(), ec);
-        if (!SaveBank(out.string(), bytes->data(), bytes->size()))
-            platform::RuntimeError("cannot write '" + out.string() + "'");
+        const std::string why = platform::WriteFileBelow(
+            folder, path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        if (!why.empty()) platform::RuntimeError("cannot extract '" + Shown(path) + "': " + Shown(why));
     });
     return 0;
 }

@@ -9,6 +9,13 @@ constexpr size_t kIdMax = 64;
 
 bool IsAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// Many servers end a reply with a line break; it ends the reply, it is no part of the id.
+std::string_view WithoutLineBreaks(std::string_view text)
+{
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+    return text;
+}
+
 // The next place of one tag at or after a position. What is left of a reply only shrinks from its
 // front, so a tag once found missing stays missing and every byte is searched about once.
 class TNextTag {
@@ -44,7 +51,8 @@ std::optional<THandShakeReply> ParseHandShake(std::string_view reply)
     THandShakeReply session;
     session.Key = std::string(rest.substr(0, kKeyLength));
     session.Key.resize(kKeyLength, ' ');
-    const std::string_view id = rest.size() > kKeyLength + kKeySkip ? rest.substr(kKeyLength + kKeySkip) : "";
+    const std::string_view id =
+        WithoutLineBreaks(rest.size() > kKeyLength + kKeySkip ? rest.substr(kKeyLength + kKeySkip) : "");
     if (id.empty() || id.size() > kIdMax) return std::nullopt;
     for (char c : id)
         if (!IsAlnum(c)) return std::nullopt;

@@ -28,8 +28,8 @@ inline constexpr std::string_view CONFIRM_MARK = "ok";
 bool ReplyHolds(std::string_view reply, std::string_view mark);
 
 // Read from the first "key=": the 40-character key (padded with blanks when the reply is short),
-// 4 characters skipped, then the id to the end. Nothing when there is no "key=" or the id is not
-// 1 to 64 letters or digits.
+// 4 characters skipped, then the id to the end less any trailing CR and LF. Nothing when there is
+// no "key=" or the id is not 1 to 64 letters or digits.
 std::optional<THandShakeReply> ParseHandShake(std::string_view reply);
 
 // Rows in the reply's order: each "<name>" takes the text up to the next "</name>" and the first

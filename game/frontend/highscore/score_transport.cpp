@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <optional>
 
+#include "engine/platform/files.h"
 #include "game/frontend/highscore/score_client.h"
 
 namespace {
@@ -71,8 +71,7 @@ int32_t TScoreOperation::MsLeft()
 bool ScoreCertificateReadable()
 {
     if (CERT_PATH.empty()) return false;  // no resources folder set: never a file of the working folder
-    std::ifstream file(CaFile(), std::ios::binary);
-    return file && file.peek() != std::ifstream::traits_type::eof();
+    return platform::FileHasBytes(CaFile());
 }
 
 std::string doPost(const std::string& host, const std::string& path, const std::string& body)

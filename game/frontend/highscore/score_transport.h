@@ -30,7 +30,8 @@ private:
     bool opened_;
 };
 
-// True when CERT_PATH is set and CERT_PATH + "cert.pem" can be read: without it no request is made.
+// True when CERT_PATH is set and CERT_PATH + "cert.pem" is a regular file with bytes that can be
+// read (a pipe or a device is refused at once): without it no request is made.
 bool ScoreCertificateReadable();
 
 // POSTs the form body to https://host + path and returns the reply body; "" when no request

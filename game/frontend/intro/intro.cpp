@@ -244,7 +244,7 @@ int32_t TIntro::Run()
     FlushInput();
     TGlobalTimer::ResetTiming();
     run.due = TimeAfter(-1);  // step 0 at once
-    const TScreenFrame frame{&run, &FrameBegin, nullptr, nullptr, nullptr};
+    const TScreenFrame frame{&run, &FrameBegin, nullptr, nullptr};
     RunScreen(frame);
     return 0;
 }

@@ -11,7 +11,6 @@
 #include "game/shell/frame_step.h"
 #include "game/shell/globals.h"
 #include "game/shell/program.h"
-#include "game/shell/settings.h"
 
 namespace {
 
@@ -42,16 +41,12 @@ int32_t MenuLogic(void* menu)
     return r;
 }
 
-// A window closed inside any menu keeps the player's changes, also those of the pause and
-// name-entry menus during a game.
-void SaveBeforeTheEnd(void*) { SaveINI(); }
-
 }  // namespace
 
 int32_t TGameMenu::Run(int32_t delay)
 {
     Open(delay);
-    const TScreenFrame frame{this, &HidePointerWhileActive, &MenuLogic, &ShowPointerWhileSuspended, &SaveBeforeTheEnd};
+    const TScreenFrame frame{this, &HidePointerWhileActive, &MenuLogic, &ShowPointerWhileSuspended};
     return RunScreen(frame);
 }
 
@@ -103,7 +98,6 @@ int32_t TGameMenu::FireCommand()
     }
     if (name == "QUITING") {
         Closed();
-        SaveINI();
         TerminateProgram();
     }
     if (name == "CLICKING") {

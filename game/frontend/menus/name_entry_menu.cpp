@@ -235,7 +235,8 @@ int32_t InGameScoreEntry::Saving(TGameMenu& menu)
     TGameWorld::ResumeAll();
 
     const auto savingText = std::static_pointer_cast<TText>(entry.TemporalSprites.back());
-    if (saved == 1) {
+    // A name the server took for a score it never confirmed saves nothing.
+    if (saved == 1 && TGameWorld::ScoreRecorded == 1) {
         savingText->Fx_AlphaFade(0.0f, 800, 0);
         PlaySound(entry.VoiceSound, 500);
         TextRef done = TText::New();

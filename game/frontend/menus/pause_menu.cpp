@@ -1,6 +1,6 @@
 // The pause menu runs inside a game pause: the effects already on screen stand still while its
 // own entities (layers 7 to 10) animate. Its speaker icon may outlive a run: an icon still
-// popping when the menu closes stays for the rest of its fade.
+// popping when the menu closes stays until its fade-out, then goes.
 #include "game/frontend/menus/pause_menu.h"
 
 #include <algorithm>
@@ -41,6 +41,13 @@ void PopSpeaker(TSprite& icon)
     icon.Fx_Clear("ALL");
     icon.Fx_ScaleTo(1.0f, 1.0f, 11, 11, 400, 0);
     icon.Fx_ScaleTo(0.8f, 0.8f, 0, 0, 400, 450);
+}
+
+// The icon fades out 850 ms and goes 1250 ms after the game goes on: both wait, paused, until then.
+void FadeAwayAfterPause(TSprite& icon)
+{
+    icon.Fx_AlphaFade(0.0f, 400, 850)->ToPause();
+    icon.Fx_AutoRemove(1250)->ToPause();
 }
 
 SpriteRef NewSpeaker(int32_t delay)
@@ -193,9 +200,7 @@ int32_t InGameEscape::SetMute()
         TAudio::ForceVolume(0.0f);
     }
     PopSpeaker(*Speaker);
-    // The icon's fade and removal wait for the game to go on.
-    Speaker->Fx_AlphaFade(0.0f, 400, 850)->ToPause();
-    Speaker->Fx_AutoRemove(1250)->ToPause();
+    FadeAwayAfterPause(*Speaker);
     FreePlaySound(SwitchSound, 0);
     return 0;
 }
@@ -256,7 +261,9 @@ int32_t InGameEscape::Closed()
     TemporalSprites.clear();
     if (Speaker) {
         if (Speaker->Fx_Get("SCALETO")) {
-            // Still popping: it finishes its fade once the game goes on.
+            // Still popping: it finishes its fade once the game goes on. A volume change's pop
+            // has none, and an icon left up for good would keep the mute key from working.
+            if (!Speaker->Fx_Get("AUTOREMOVE")) FadeAwayAfterPause(*Speaker);
             Speaker->Fx_Resume("ALL");
         } else {
             Speaker->Remove();

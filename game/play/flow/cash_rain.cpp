@@ -60,7 +60,7 @@ int32_t SpawnCashBonus(int32_t duration, int32_t delay)
         cash->Sprite = CashSprite(kind, radius, duration, delay);
         cash->ShowLabel = "+" + std::to_string(kind.value);
         cash->Points = kind.value;
-        TItemData::CollisionRadius = static_cast<int32_t>(radius);
+        TItem::SetRainRadius(static_cast<int32_t>(radius));
         cash->CreatedLink = TItem::CreatedItems.AddLast(cash);
     }
     return 0;

@@ -103,6 +103,17 @@ void Mote(const PlayerRef& player, const TBullet& egg)
     mote->Fx_AutoRemove(1600);
 }
 
+// Every egg still lying goes at once (the bullet code then drops them without their removal
+// hook), and the record with them.
+void DropRecord(const TEggData::Ref& record)
+{
+    record->Eggs.ForEach([](const BulletRef& egg) {
+        if (egg->Sprite) egg->Sprite->Remove();
+    });
+    record->Eggs.Clear();
+    record->Remove();
+}
+
 // The egg leaves the record; with none left lying the held egg item leaves its channel.
 void TakeOff(const PlayerRef& player, const BulletRef& egg)
 {
@@ -167,13 +178,13 @@ int32_t TEggWeapon::AddEggs(const PlayerRef& player, const ItemRef& item)
 
 int32_t TEggWeapon::RemoveAll(const PlayerRef&, const ItemRef& item)
 {
-    const TEggData::Ref record = RecordOf(item);
-    if (!record) return 0;
-    record->Eggs.ForEach([](const BulletRef& egg) {
-        if (egg->Sprite) egg->Sprite->Remove();
-    });
-    record->Eggs.Clear();
-    record->Remove();
+    if (const TEggData::Ref record = RecordOf(item)) DropRecord(record);
+    return 0;
+}
+
+int32_t TEggWeapon::RemoveAllRecords()
+{
+    TEggData::DataList.ForEach(DropRecord);
     return 0;
 }
 

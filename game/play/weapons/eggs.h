@@ -28,6 +28,9 @@ public:
     static int32_t AddEggs(const PlayerRef& player, const ItemRef& item);
     // The item's RemoveAll hook: every egg lying goes at once and the record with them.
     static int32_t RemoveAll(const PlayerRef& player, const ItemRef& item);
+    // The game's tear-down: every record goes, with the stock of an item that had already left
+    // its channel (its last egg gone), so no stock outlives its game.
+    static int32_t RemoveAllRecords();
     // The CreateBullet hook: lays one egg behind the emitter.
     static int32_t Create(const PlayerRef& player, const WeaponDataRef& weapon, const EntityRef& emitter);
     // The ImpactBullet hook: the burst; no sound of its own.

@@ -1,0 +1,202 @@
+// Full screen, the default, on an X server without a window manager (as under `xvfb-run` or in a
+// kiosk session): the real game, started with fresh settings on a 1280 x 1024 screen, must show
+// the whole field scaled to the window it really has, and take the real pointer where it draws.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/virtual_desktop.h"
+
+extern char** environ;
+
+namespace testing_support {
+
+std::ostream& operator<<(std::ostream& out, const TScreenRect& r) { return out << r.w << "x" << r.h << "+" << r.x << "+" << r.y; }
+
+}  // namespace testing_support
+
+namespace {
+
+using testing_support::TDesktopWindow;
+using testing_support::TScreenRect;
+using testing_support::TVirtualDesktop;
+
+constexpr int32_t kFieldW = 1024, kFieldH = 768;
+
+// The real game in a child process on the desktop, with settings of its own that do not exist
+// yet, offline; its debug log on standard error names every step it reaches.
+class TGameOnDesktop {
+public:
+    explicit TGameOnDesktop(const TVirtualDesktop& desktop)
+    {
+        std::string pattern = std::filesystem::temp_directory_path().string() + "/glimo-desktop-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+        folder_ = pattern;
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) {
+            const std::string entry = *e;
+            const std::string key = entry.substr(0, entry.find('='));
+            if (key != "DISPLAY" && key != "SDL_VIDEODRIVER" && key != "SDL_AUDIODRIVER" && key != "XDG_CONFIG_HOME" &&
+                key != "GLIMO_DEBUG" && key != "GLIMO_SCORE_HOST" && key != "GLIMO_SCORE_SECRET")
+                env.push_back(entry);
+        }
+        env.insert(env.end(), {"DISPLAY=" + desktop.Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                               "XDG_CONFIG_HOME=" + folder_.string(), "GLIMO_DEBUG=1"});
+        pid_ = testing_support::StartTiedProcess({GLIMO_GAME}, env, Log().string());
+        if (pid_ == 0) {
+            std::filesystem::remove_all(folder_);
+            throw std::runtime_error("cannot start " GLIMO_GAME);
+        }
+    }
+    ~TGameOnDesktop()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    TGameOnDesktop(const TGameOnDesktop&) = delete;
+    TGameOnDesktop& operator=(const TGameOnDesktop&) = delete;
+
+    bool Running()
+    {
+        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = 0;
+        return pid_ > 0;
+    }
+
+    bool Reached(const std::string& step) const
+    {
+        std::ifstream in(Log());
+        const std::string wanted = "[debug] step: " + step;
+        for (std::string line; std::getline(in, line);)
+            if (line == wanted) return true;
+        return false;
+    }
+
+    // The last steps reached, for a failure's message.
+    std::string LastSteps() const
+    {
+        std::ifstream in(Log());
+        std::vector<std::string> steps;
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with("[debug] step: ")) steps.push_back(line.substr(14));
+        std::string last = "the game's last steps:";
+        for (size_t i = steps.size() > 5 ? steps.size() - 5 : 0; i < steps.size(); ++i) last += " [" + steps[i] + "]";
+        return last;
+    }
+
+private:
+    std::filesystem::path Log() const { return folder_ / "game.err"; }
+
+    std::filesystem::path folder_;
+    pid_t pid_ = 0;
+};
+
+// The field's place in a window: as large as fits, centred, with black bars on the other axis.
+TScreenRect FieldIn(const TScreenRect& window)
+{
+    TScreenRect field = window;
+    if (window.w * kFieldH > window.h * kFieldW) field.w = window.h * kFieldW / kFieldH;
+    else field.h = window.w * kFieldH / kFieldW;
+    field.x += (window.w - field.w) / 2;
+    field.y += (window.h - field.h) / 2;
+    return field;
+}
+
+// A field point on the screen.
+void FieldToScreen(const TScreenRect& field, int32_t fx, int32_t fy, int32_t& sx, int32_t& sy)
+{
+    sx = field.x + fx * field.w / kFieldW;
+    sy = field.y + fy * field.h / kFieldH;
+}
+
+// The lit part of the screen is the field with the same thin black border on every side (the
+// game's screens draw a frame of their own a few field pixels in): nothing is cut, nothing lies
+// outside, and the bars around it are black.
+bool ShowsField(const TScreenRect& lit, const TScreenRect& field)
+{
+    const int32_t border = lit.x - field.x;
+    return border >= 0 && border <= field.w / 64 && lit.y - field.y == border && lit.w == field.w - 2 * border &&
+           lit.h == field.h - 2 * border;
+}
+
+TEST(FullScreen, FillsAScreenWithoutAWindowManagerAndTakesThePointerWhereItDraws)
+{
+    TVirtualDesktop desktop(1280, 1024);
+    TGameOnDesktop game(desktop);
+    // Each stage has a limit of its own, so a stage that fails leaves the later ones their try; the
+    // whole run ends well inside CTest's limit even on two busy cores.
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(100);
+    // Tries again every half second until done says yes, the game ends or the time is up.
+    const auto until = [&](int seconds, const std::function<bool()>& done) {
+        const Clock::time_point end = std::min(deadline, Clock::now() + std::chrono::seconds(seconds));
+        for (;;) {
+            if (done()) return true;
+            if (!game.Running() || Clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
+    };
+    const auto gameScreen = [&] {
+        for (const TDesktopWindow& w : desktop.Windows("glimo!"))
+            if (w.rect.w != 320) return w;  // 320 x 240: the launcher
+        return TDesktopWindow{};
+    };
+
+    // The launcher's START GAME opens the game screen; with no settings yet, in full screen.
+    ASSERT_TRUE(until(50, [&] {
+        if (gameScreen().id != 0) return true;
+        const std::vector<TDesktopWindow> launcher = desktop.Windows("glimo!");
+        if (!launcher.empty()) desktop.Click(launcher.back().rect.x + 160, launcher.back().rect.y + 222);
+        return false;
+    })) << "the game screen never showed; " << game.LastSteps();
+    TDesktopWindow screen = gameScreen();
+    EXPECT_EQ(screen.rect, (TScreenRect{0, 0, 1280, 1024})) << "the game screen does not cover the screen";
+    TScreenRect field = FieldIn(screen.rect);
+
+    // A click skips the story intro; clicked at a field point away from the title screen's menu.
+    int32_t x = 0, y = 0;
+    FieldToScreen(field, 200, 600, x, y);
+    ASSERT_TRUE(until(40, [&] {
+        if (game.Reached("MAIN MENU")) return true;
+        desktop.Click(x, y);
+        return false;
+    })) << "the title screen never showed; " << game.LastSteps();
+
+    // The whole title screen, scaled to the window and centred between equal black bars.
+    TScreenRect lit;
+    EXPECT_TRUE(until(15, [&] { return ShowsField(lit = desktop.LitBounds(), field); }))
+        << "the picture lies at " << lit << ", the field's place in the window " << screen.rect << " is " << field;
+
+    // A click on START, where it is drawn, starts a game (once the title screen takes clicks).
+    FieldToScreen(field, 512, 306, x, y);
+    EXPECT_TRUE(until(25, [&] {
+        desktop.Click(x, y);
+        return game.Reached("GAME");
+    })) << "a click on the drawn START at " << x << "," << y << " did not start a game; " << game.LastSteps();
+
+    // Resized later, as a window manager might: the picture follows the window's new size.
+    desktop.Resize(screen, 1024, 1024);
+    ASSERT_TRUE(until(5, [&] { return (screen = gameScreen()).rect.h == 1024 && screen.rect.w == 1024; }));
+    field = FieldIn(screen.rect);
+    EXPECT_TRUE(until(15, [&] { return ShowsField(lit = desktop.LitBounds(), field); }))
+        << "after the resize the picture lies at " << lit << ", the field's place in the window " << screen.rect << " is "
+        << field;
+}
+
+}  // namespace
