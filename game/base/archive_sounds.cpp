@@ -1,8 +1,8 @@
 // Sounds read from the game's archive.
-#include "game/shell/archive_sounds.h"
+#include "game/base/archive_sounds.h"
 
 #include "engine/assets/loader.h"
-#include "game/shell/globals.h"
+#include "game/base/globals.h"
 
 std::string ArchiveAudioPath(const char* file)
 {

@@ -1,9 +1,9 @@
 // The asset queue, one row a line in load order. The game font (24) and the logo (25) are
 // decoded as soon as loading ends, since the start-up uses them before the rest is deciphered.
 // "world_song_01.ogg" is queued twice (50 and 100).
-#include "game/shell/asset_queue.h"
+#include "game/base/asset_queue.h"
 
-#include "game/shell/globals.h"
+#include "game/base/globals.h"
 
 const std::array<TQueuedAsset, ASSET_COUNT> ASSET_QUEUE = {{
     {"GUI", "media\\splash\\image\\splash_baselayout.png"},

@@ -1,5 +1,5 @@
 // Forwarding to the engine.
-#include "game/shell/engine_calls.h"
+#include "game/base/engine_calls.h"
 
 #include "engine/assets/loader.h"
 #include "engine/graphics/stage2d.h"

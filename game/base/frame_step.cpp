@@ -1,5 +1,5 @@
 // The shared frame.
-#include "game/shell/frame_step.h"
+#include "game/base/frame_step.h"
 
 #include "engine/assets/audio.h"
 #include "engine/graphics/layer.h"

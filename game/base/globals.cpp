@@ -1,5 +1,5 @@
 // The program-wide values and their values before the start-up runs.
-#include "game/shell/globals.h"
+#include "game/base/globals.h"
 
 #include "game/play/player.h"
 

@@ -1,5 +1,5 @@
 // The registry of deferred initialisation: the objects first, then the plain calls.
-#include "game/shell/initializer.h"
+#include "game/base/initializer.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 // Rand's bounds arithmetic runs in 64 bits, so any two Int bounds work.
-#include "game/shell/rand.h"
+#include "game/base/rand.h"
 
 #include "engine/platform/random.h"
 

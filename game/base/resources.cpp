@@ -1,6 +1,6 @@
 // The resources folder and the archive's check at start-up: a damaged archive is reported
 // once, plainly, instead of failing later behind the launcher's window.
-#include "game/shell/resources.h"
+#include "game/base/resources.h"
 
 #include <filesystem>
 #include <memory>
@@ -11,7 +11,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/log.h"
 #include "engine/platform/text.h"
-#include "game/shell/asset_queue.h"
+#include "game/base/asset_queue.h"
 
 namespace {
 

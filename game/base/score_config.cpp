@@ -1,11 +1,11 @@
 // Reading the score server's configuration.
-#include "game/shell/score_config.h"
+#include "game/base/score_config.h"
 
 #include <cstdlib>
 
 #include "engine/platform/files.h"
+#include "game/base/settings.h"
 #include "game/frontend/highscore/score_client.h"
-#include "game/shell/settings.h"
 
 namespace {
 

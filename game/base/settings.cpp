@@ -1,6 +1,6 @@
 // The settings store and the settings file. The file is 8-bit text; lines end at LF, CR LF, a lone
 // CR or a zero byte when read, and are written with CR LF.
-#include "game/shell/settings.h"
+#include "game/base/settings.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,9 +9,9 @@
 #include "engine/graphics/graphics_driver.h"
 #include "engine/platform/files.h"
 #include "engine/platform/text.h"
+#include "game/base/globals.h"
 #include "game/frontend/highscore/score_client.h"
 #include "game/frontend/highscore/score_reply.h"
-#include "game/shell/globals.h"
 
 namespace {
 

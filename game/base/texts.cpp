@@ -1,12 +1,12 @@
 // The English and the Spanish text tables. Lines of several-line texts are joined by "|" (the
 // intro pages and motivation lines) or by a carriage return (end-of-game and score texts), and
 // centred lines keep the spaces that fill them out.
-#include "game/shell/texts.h"
+#include "game/base/texts.h"
 
 #include <span>
 
 #include "engine/platform/text.h"
-#include "game/shell/globals.h"
+#include "game/base/globals.h"
 
 namespace {
 

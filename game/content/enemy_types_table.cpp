@@ -1,5 +1,5 @@
 // The enemy types table: one row a type, in registration order.
-#include "game/shell/enemy_types_table.h"
+#include "game/content/enemy_types_table.h"
 
 #include <vector>
 

@@ -1,18 +1,18 @@
 // The hero table: sheets, frames, sounds, the two skins and the weapon kinds on them.
-#include "game/shell/hero_table.h"
+#include "game/content/hero_table.h"
 
 #include <string>
 #include <vector>
 
 #include "engine/assets/loader.h"
 #include "engine/graphics/font_image.h"
+#include "game/base/archive_sounds.h"
+#include "game/base/globals.h"
 #include "game/play/flow/skin_callbacks.h"
 #include "game/play/item_data.h"
 #include "game/play/player_skin.h"
 #include "game/play/weapons/seeker_gun.h"
 #include "game/play/weapons/weapon_kinds.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/globals.h"
 
 SheetRef GlimoSheet;
 AudioRef GlimoHitSound;

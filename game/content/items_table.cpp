@@ -1,14 +1,14 @@
 // The items table: one row an item, built in the table's order.
-#include "game/shell/items_table.h"
+#include "game/content/items_table.h"
 
 #include <string>
 
 #include "engine/assets/loader.h"
+#include "game/base/globals.h"
 #include "game/play/flow/item_callbacks.h"
 #include "game/play/game_sounds.h"
 #include "game/play/item_data.h"
 #include "game/play/player_skin.h"
-#include "game/shell/globals.h"
 
 ItemRef BerserkMode;
 ItemRef BONUS1;

@@ -1,14 +1,14 @@
 // The worlds and levels table: one row a world, one row a level with its spawn rows in order.
-#include "game/shell/worlds_table.h"
+#include "game/content/worlds_table.h"
 
 #include <vector>
 
+#include "game/content/enemy_types_table.h"
 #include "game/play/flow/end_sequences.h"
 #include "game/play/flow/interludes.h"
 #include "game/play/flow/world_assets.h"
 #include "game/play/game_world.h"
 #include "game/play/world_data.h"
-#include "game/shell/enemy_types_table.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "engine/assets/loader.h"
+#include "game/base/archive_sounds.h"
+#include "game/base/globals.h"
+#include "game/content/enemy_types_table.h"
+#include "game/content/items_table.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
 #include "game/play/item.h"
 #include "game/play/item_data.h"
 #include "game/play/weapons/weapon_kinds.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/enemy_types_table.h"
-#include "game/shell/globals.h"
-#include "game/shell/items_table.h"
 
 namespace {
 

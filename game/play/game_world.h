@@ -13,7 +13,7 @@
 #include "engine/graphics/entity.h"
 #include "engine/graphics/tile.h"
 #include "game/play/play_types.h"
-#include "game/shell/globals.h"  // GAMEMODEX
+#include "game/base/globals.h"  // GAMEMODEX
 
 // A game-wide sequence (game over, game finished); returns its length in ms.
 using TSequenceHook = int32_t (*)();

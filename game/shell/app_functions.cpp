@@ -14,11 +14,11 @@
 #include "engine/platform/draw.h"
 #include "engine/platform/draw_state.h"
 #include "engine/platform/input.h"
+#include "game/base/archive_sounds.h"
+#include "game/base/globals.h"
+#include "game/base/layers.h"
 #include "game/frontend/menus/game_menu.h"
 #include "game/frontend/menus/pause_menu.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/globals.h"
-#include "game/shell/layers.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/graphics_driver.h"
 #include "engine/platform/input.h"
+#include "game/base/globals.h"
 #include "game/frontend/highscore/score_client.h"
 #include "game/frontend/intro/intro.h"
 #include "game/frontend/menus/main_menu.h"
@@ -19,7 +20,6 @@
 #include "game/play/player.h"
 #include "game/play/player_score.h"
 #include "game/play/weapons/guns.h"
-#include "game/shell/globals.h"
 #include "game/shell/program.h"
 
 namespace {

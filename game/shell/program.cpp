@@ -10,8 +10,8 @@
 #include "engine/graphics/layer.h"
 #include "engine/platform/app.h"
 #include "engine/platform/log.h"
+#include "game/base/settings.h"
 #include "game/shell/main_cycle.h"
-#include "game/shell/settings.h"
 #include "game/shell/startup.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "game/shell/asset_queue.h"
-#include "game/shell/globals.h"
+#include "game/base/asset_queue.h"
+#include "game/base/globals.h"
 #include "support/engine_fixture.h"
 
 namespace {

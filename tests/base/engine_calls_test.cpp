@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/loader.h"
-#include "game/shell/engine_calls.h"
+#include "game/base/engine_calls.h"
 #include "support/asset_files.h"
 #include "support/engine_fixture.h"
 

@@ -9,7 +9,7 @@
 #include "engine/platform/display.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
-#include "game/shell/frame_step.h"
+#include "game/base/frame_step.h"
 #include "support/engine_fixture.h"
 
 namespace {

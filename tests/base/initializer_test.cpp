@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/shell/initializer.h"
+#include "game/base/initializer.h"
 #include "support/fatal.h"
 
 namespace {

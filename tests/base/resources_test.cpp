@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/assets/pack.h"
-#include "game/shell/resources.h"
+#include "game/base/resources.h"
 #include "support/asset_files.h"
 #include "support/fatal.h"
 

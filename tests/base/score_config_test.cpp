@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "engine/platform/log.h"
+#include "game/base/score_config.h"
 #include "game/frontend/highscore/score_client.h"
-#include "game/shell/score_config.h"
 #include "settings_fixture.h"
 
 namespace {

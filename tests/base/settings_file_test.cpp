@@ -20,7 +20,7 @@
 
 #include "engine/graphics/graphics_driver.h"
 #include "engine/platform/text.h"
-#include "game/shell/globals.h"
+#include "game/base/globals.h"
 #include "settings_fixture.h"
 #include "support/child_run.h"
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "game/shell/settings.h"
+#include "game/base/settings.h"
 #include "support/asset_files.h"
 
 namespace testing_support {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/graphics/graphics_driver.h"
-#include "game/shell/globals.h"
+#include "game/base/globals.h"
 #include "settings_fixture.h"
 
 namespace {

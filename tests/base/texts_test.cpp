@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "engine/platform/random.h"
-#include "game/shell/globals.h"
-#include "game/shell/rand.h"
-#include "game/shell/texts.h"
+#include "game/base/globals.h"
+#include "game/base/rand.h"
+#include "game/base/texts.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // split types and hooks.
 #include <gtest/gtest.h>
 
+#include "game/content/enemy_types_table.h"
 #include "game/play/bubble.h"
 #include "game/play/enemy.h"
 #include "game/play/villain.h"
-#include "game/shell/enemy_types_table.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "game/content/enemy_types_table.h"
+#include "game/content/worlds_table.h"
 #include "game/play/enemy.h"
 #include "game/play/flow/end_sequences.h"
 #include "game/play/flow/interludes.h"
 #include "game/play/flow/world_assets.h"
 #include "game/play/game_world.h"
 #include "game/play/world_data.h"
-#include "game/shell/enemy_types_table.h"
-#include "game/shell/worlds_table.h"
 #include "support/engine_fixture.h"
 
 namespace {

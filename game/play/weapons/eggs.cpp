@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/graphics/sprite.h"
+#include "game/base/globals.h"
+#include "game/base/rand.h"
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
@@ -15,8 +17,6 @@
 #include "game/play/player.h"
 #include "game/play/sprite_data.h"
 #include "game/play/weapons/kind_support.h"
-#include "game/shell/globals.h"
-#include "game/shell/rand.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/effect.h"
 #include "engine/graphics/sprite.h"
+#include "game/base/globals.h"
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/game_sounds.h"
@@ -15,7 +16,6 @@
 #include "game/play/sprite_data.h"
 #include "game/play/weapons/bouncing_gun.h"
 #include "game/play/weapons/kind_support.h"
-#include "game/shell/globals.h"
 
 namespace {
 

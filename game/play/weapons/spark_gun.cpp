@@ -7,6 +7,9 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/tile.h"
 #include "engine/platform/random.h"
+#include "game/base/globals.h"
+#include "game/base/rand.h"
+#include "game/content/hero_table.h"
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/enemy.h"
@@ -15,9 +18,6 @@
 #include "game/play/item_data.h"
 #include "game/play/sprite_data.h"
 #include "game/play/weapons/kind_support.h"
-#include "game/shell/globals.h"
-#include "game/shell/hero_table.h"
-#include "game/shell/rand.h"
 
 namespace {
 
