@@ -1,8 +1,6 @@
 // The program-wide values and their values before the start-up runs.
 #include "game/base/globals.h"
 
-#include "game/play/player.h"
-
 std::string PATH;
 std::vector<std::string> Languages;
 int32_t CurrentLanguage = 0;
@@ -10,7 +8,7 @@ FontRef GameFont;
 SheetRef LogoSheet;
 AudioRef ClickSound;
 std::shared_ptr<TScoreTable> ScoreTable;
-PlayerRef Player1;
+std::shared_ptr<TPlayer> Player1;
 std::string FavoriteUsername;
 int32_t SoundLevel = 0;
 int32_t MusicLevel = 0;
@@ -24,5 +22,5 @@ int32_t MenuIdleDeadline = 0;
 int32_t AverageLevel = 0;
 AudioRef CorvaneSound;
 SheetRef WeaponSheet;
-SkinRef GlimoSkin;
-SkinRef BerserkSkin;
+std::shared_ptr<TPlayerSkin> GlimoSkin;
+std::shared_ptr<TPlayerSkin> BerserkSkin;

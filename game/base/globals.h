@@ -1,6 +1,6 @@
 // The program-wide values of the game, declared once: what the start-up and the main cycle set
-// and every screen reads. Values of types that later parts of the game bring are added beside
-// these when those types exist.
+// and every screen reads. Values of the gameplay's and the front end's types are held by pointer
+// to a class only named here, so a change of theirs does not rebuild every file of the game.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +11,6 @@
 #include "engine/assets/audio.h"
 #include "engine/graphics/font_image.h"
 #include "engine/graphics/image_sheet.h"
-#include "game/frontend/highscore/score_table.h"
-#include "game/play/play_types.h"
 
 // The prefix of every asset path: "Packed::" followed by a path under "media".
 extern std::string PATH;
@@ -29,10 +27,12 @@ extern SheetRef LogoSheet;
 extern AudioRef ClickSound;
 
 // The top ten, filled from the score server by the launcher and the main cycle.
+class TScoreTable;
 extern std::shared_ptr<TScoreTable> ScoreTable;
 
 // The one hero; its objects are built anew at every pass of the main cycle.
-extern PlayerRef Player1;
+class TPlayer;
+extern std::shared_ptr<TPlayer> Player1;
 
 // The player's name for the score server, upper case.
 extern std::string FavoriteUsername;
@@ -68,5 +68,6 @@ extern AudioRef CorvaneSound;
 // The hero's weapon sheet and its two skins ("GLIMO", "BERSERK"), made by the hero's table at
 // start-up; the items table files its items on the skins, the roulette asks for the berserk one.
 extern SheetRef WeaponSheet;
-extern SkinRef GlimoSkin;
-extern SkinRef BerserkSkin;
+class TPlayerSkin;
+extern std::shared_ptr<TPlayerSkin> GlimoSkin;
+extern std::shared_ptr<TPlayerSkin> BerserkSkin;

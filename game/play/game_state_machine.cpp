@@ -11,6 +11,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
 #include "game/base/layers.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/frontend/menus/name_entry_menu.h"
 #include "game/frontend/menus/screen_fader.h"
 #include "game/play/enemy.h"

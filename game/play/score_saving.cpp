@@ -3,6 +3,7 @@
 #include "engine/graphics/global_timer.h"
 #include "game/base/globals.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"

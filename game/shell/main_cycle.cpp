@@ -9,6 +9,7 @@
 #include "engine/platform/input.h"
 #include "game/base/globals.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/frontend/intro/intro.h"
 #include "game/frontend/menus/main_menu.h"
 #include "game/frontend/menus/name_entry_menu.h"

@@ -23,6 +23,7 @@
 #include "game/base/settings.h"
 #include "game/content/content_tables.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/frontend/launcher/splash.h"
 #include "game/frontend/menus/game_menu.h"
 #include "game/play/game_world.h"

@@ -23,6 +23,7 @@
 #include "game/base/globals.h"
 #include "game/base/resources.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/frontend/launcher/splash.h"
 #include "support/engine_fixture.h"
 #include "support/native_events.h"

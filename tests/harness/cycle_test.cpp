@@ -8,6 +8,7 @@
 #include "engine/platform/input.h"
 #include "game/base/globals.h"
 #include "game/base/rand.h"
+#include "game/frontend/highscore/score_table.h"
 #include "harness/game_script.h"
 #include "support/child_run.h"
 #include "support/harness.h"

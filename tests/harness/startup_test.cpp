@@ -12,6 +12,7 @@
 #include "engine/platform/display.h"
 #include "game/base/globals.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_table.h"
 #include "support/harness.h"
 
 namespace {

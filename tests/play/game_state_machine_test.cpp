@@ -9,6 +9,7 @@
 #include "engine/platform/clock.h"
 #include "game/base/globals.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"
 #include "game/play/player_skin.h"

@@ -9,6 +9,7 @@
 #include "game/base/globals.h"
 #include "game/base/texts.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/shell/program.h"
 
 namespace {

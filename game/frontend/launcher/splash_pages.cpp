@@ -10,6 +10,7 @@
 #include "game/base/globals.h"
 #include "game/base/texts.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/frontend/launcher/splash.h"
 
 namespace {
