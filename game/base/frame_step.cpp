@@ -2,11 +2,13 @@
 #include "game/base/frame_step.h"
 
 #include "engine/assets/audio.h"
+#include "engine/graphics/graphics_driver.h"
 #include "engine/graphics/layer.h"
 #include "engine/platform/display.h"
 #include "engine/platform/input.h"
-#include "game/shell/app_functions.h"
-#include "game/shell/program.h"
+#include "game/base/program_end.h"
+
+int32_t AppSuspended() { return platform::AppSuspended() || WindowActive() == 0 ? 1 : 0; }
 
 int32_t RunFrame(const TScreenFrame& frame)
 {

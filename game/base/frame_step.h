@@ -18,6 +18,9 @@ struct TScreenFrame {
     int32_t (*Suspended)(void* screen) = nullptr;
 };
 
+// 1 while the application is suspended (its window lost the focus or is minimised), else 0.
+int32_t AppSuspended();
+
 // One frame; the first non-zero result of the screen's hooks, or 0.
 int32_t RunFrame(const TScreenFrame& frame);
 // Frames until a hook gives a non-zero result, which it returns.

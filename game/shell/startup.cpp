@@ -17,6 +17,7 @@
 #include "game/base/asset_queue.h"
 #include "game/base/engine_calls.h"
 #include "game/base/globals.h"
+#include "game/base/program_end.h"
 #include "game/base/rand.h"
 #include "game/base/resources.h"
 #include "game/base/score_config.h"
@@ -30,7 +31,6 @@
 #include "game/play/player.h"
 #include "game/play/weapons/weapon_kinds.h"
 #include "game/shell/app_functions.h"
-#include "game/shell/program.h"
 
 const std::string GAME_FONT_CHARSET = "!%()+,-.0123456789:=?ABCDEFGHIJKLMNOPQRSTUVWXYZ'\xA1\xBF\xB4\xA8\xAF<";
 

@@ -14,6 +14,7 @@
 #include "engine/platform/input.h"
 #include "game/base/archive_sounds.h"
 #include "game/base/globals.h"
+#include "game/base/program_end.h"
 #include "game/frontend/menus/name_entry_menu.h"
 #include "game/frontend/menus/pause_menu.h"
 #include "game/play/game_sounds.h"
@@ -21,7 +22,6 @@
 #include "game/play/player.h"
 #include "game/play/player_score.h"
 #include "game/shell/main_cycle.h"
-#include "game/shell/program.h"
 #include "menu_script.h"
 #include "support/harness.h"
 

@@ -16,12 +16,12 @@
 #include "game/base/archive_sounds.h"
 #include "game/base/frame_step.h"
 #include "game/base/globals.h"
+#include "game/base/program_end.h"
 #include "game/frontend/menus/pause_menu.h"
 #include "game/play/game_sounds.h"
 #include "game/play/game_world.h"
 #include "game/shell/app_functions.h"
 #include "game/shell/main_cycle.h"
-#include "game/shell/program.h"
 #include "menu_script.h"
 #include "support/harness.h"
 

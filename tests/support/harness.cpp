@@ -18,6 +18,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/mixer.h"
 #include "game/base/globals.h"
+#include "game/base/program_end.h"
 #include "game/base/settings.h"
 #include "game/frontend/launcher/splash.h"
 #include "game/frontend/menus/main_menu.h"

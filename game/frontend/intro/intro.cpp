@@ -12,8 +12,8 @@
 #include "game/base/engine_calls.h"
 #include "game/base/frame_step.h"
 #include "game/base/globals.h"
+#include "game/base/program_end.h"
 #include "game/frontend/menus/screen_fader.h"
-#include "game/shell/program.h"
 
 namespace {
 

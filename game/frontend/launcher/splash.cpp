@@ -7,10 +7,10 @@
 #include "engine/platform/native_window.h"
 #include "game/base/engine_calls.h"
 #include "game/base/globals.h"
+#include "game/base/program_end.h"
 #include "game/base/texts.h"
 #include "game/frontend/highscore/score_client.h"
 #include "game/frontend/highscore/score_table.h"
-#include "game/shell/program.h"
 
 namespace {
 

@@ -9,8 +9,7 @@
 #include "engine/platform/log.h"
 #include "game/base/frame_step.h"
 #include "game/base/globals.h"
-#include "game/shell/app_functions.h"
-#include "game/shell/program.h"
+#include "game/base/program_end.h"
 
 namespace {
 
