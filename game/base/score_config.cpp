@@ -5,7 +5,6 @@
 
 #include "engine/platform/files.h"
 #include "game/base/settings.h"
-#include "game/frontend/highscore/score_client.h"
 
 namespace {
 
@@ -50,14 +49,4 @@ TScoreServerConfig ReadScoreServerConfig()
     platform::ReadWholeFile(SettingsFolder() + SCORE_SERVER_FILE, text);
     const TScoreServerConfig file = ParseScoreServerConfig(text);
     return {FromEnvironment("GLIMO_SCORE_HOST", file.host), FromEnvironment("GLIMO_SCORE_SECRET", file.secret)};
-}
-
-void ConfigureScoreClient()
-{
-    const TScoreServerConfig config = ReadScoreServerConfig();
-    LOGGER_HOST = config.host;
-    LOGGER_PATH = "/wqs/";
-    LOGGER_APPNAME = "glimo";
-    LOGGER_APPVERSION = "1.1.2(87)";
-    LOGGER_APPPASS = config.secret;
 }

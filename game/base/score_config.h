@@ -18,6 +18,3 @@ struct TScoreServerConfig {
 TScoreServerConfig ParseScoreServerConfig(const std::string& text);
 // The environment's values, each falling back to the file in the settings folder.
 TScoreServerConfig ReadScoreServerConfig();
-
-// Stores LOGGER_HOST, LOGGER_PATH, LOGGER_APPNAME, LOGGER_APPVERSION and LOGGER_APPPASS, in this order.
-void ConfigureScoreClient();

@@ -10,8 +10,6 @@
 #include "engine/platform/files.h"
 #include "engine/platform/text.h"
 #include "game/base/globals.h"
-#include "game/frontend/highscore/score_client.h"
-#include "game/frontend/highscore/score_reply.h"
 
 namespace {
 
@@ -259,22 +257,6 @@ void SaveSettingsAtEnd()
     if (TIni::Fields.empty() || GetINIValue("SCREENMODE") == ScreenModeSetting()) return;
     SetINIField("SCREENMODE", ScreenModeSetting());
     WriteINI(SettingsFolder(), SETTINGS_FILE);
-}
-
-bool UserNameAccepted(const std::string& name) { return name.size() >= 3 && ValidateName(platform::Lower(name)) != 0; }
-
-void ApplyUserName()
-{
-    FavoriteUsername = platform::Upper(GetINIValue("USERNAME"));
-    if (UserNameAccepted(FavoriteUsername)) return;
-    SetINIField("USERNAME", "");
-    FavoriteUsername = GetINIValue("USERNAME");
-}
-
-int32_t LevelOfSetting(const std::string& value)
-{
-    const int64_t level = int64_t{TextToInt(value)} - 1;
-    return static_cast<int32_t>(std::clamp<int64_t>(level, 0, 9));
 }
 
 void ApplyLevelVolumes()

@@ -75,14 +75,6 @@ int32_t SaveINI();
 // mode that its options page changed is written; before the file was read, nothing.
 void SaveSettingsAtEnd();
 
-// The start-up's reading of the stored values.
-// A stored name the game keeps: the score server accepts its lower-case form (1 to 20 of a-z,
-// 0-9, "." and "-") and it has at least three characters.
-bool UserNameAccepted(const std::string& name);
-// FavoriteUsername from USERNAME, upper case; a refused name resets the field to its default.
-void ApplyUserName();
-// A stored level 1 to 10 as the game's 0 to 9, clamped; a text that is not a number gives 0.
-int32_t LevelOfSetting(const std::string& value);
 // The sound and music volumes set from SoundLevel and MusicLevel (level x 0.1), so what is heard
 // always matches the levels shown and saved.
 void ApplyLevelVolumes();

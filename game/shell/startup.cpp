@@ -2,6 +2,8 @@
 // step.
 #include "game/shell/startup.h"
 
+#include <algorithm>
+
 #include "engine/assets/audio.h"
 #include "engine/assets/loader.h"
 #include "engine/assets/pack.h"
@@ -24,6 +26,7 @@
 #include "game/base/settings.h"
 #include "game/content/content_tables.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_reply.h"
 #include "game/frontend/highscore/score_table.h"
 #include "game/frontend/launcher/splash.h"
 #include "game/frontend/menus/game_menu.h"
@@ -131,6 +134,32 @@ const TStartupStep kStartup[] = {
 };
 
 }  // namespace
+
+void ConfigureScoreClient()
+{
+    const TScoreServerConfig config = ReadScoreServerConfig();
+    LOGGER_HOST = config.host;
+    LOGGER_PATH = "/wqs/";
+    LOGGER_APPNAME = "glimo";
+    LOGGER_APPVERSION = "1.1.2(87)";
+    LOGGER_APPPASS = config.secret;
+}
+
+bool UserNameAccepted(const std::string& name) { return name.size() >= 3 && ValidateName(platform::Lower(name)) != 0; }
+
+void ApplyUserName()
+{
+    FavoriteUsername = platform::Upper(GetINIValue("USERNAME"));
+    if (UserNameAccepted(FavoriteUsername)) return;
+    SetINIField("USERNAME", "");
+    FavoriteUsername = GetINIValue("USERNAME");
+}
+
+int32_t LevelOfSetting(const std::string& value)
+{
+    const int64_t level = int64_t{TextToInt(value)} - 1;
+    return static_cast<int32_t>(std::clamp<int64_t>(level, 0, 9));
+}
 
 void BuildLogoSheet()
 {

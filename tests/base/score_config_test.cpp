@@ -7,6 +7,7 @@
 #include "engine/platform/log.h"
 #include "game/base/score_config.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/shell/startup.h"
 #include "settings_fixture.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "engine/graphics/graphics_driver.h"
 #include "game/base/globals.h"
+#include "game/shell/startup.h"
 #include "settings_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "game/base/globals.h"
 #include "game/base/score_config.h"
 #include "game/base/settings.h"
+#include "game/shell/startup.h"
 #include "require.h"
 
 namespace {
