@@ -1,4 +1,4 @@
-// The shell's free functions over the engine: the game screen's (re)opening and the loading of
+// The game's free functions over the engine: the game screen's (re)opening and the loading of
 // pictures, sounds and fonts by asset path.
 #pragma once
 

@@ -1,7 +1,8 @@
-// The score client's settings. The server's host and the application secret come from
-// configuration, never from the source: GLIMO_SCORE_HOST and GLIMO_SCORE_SECRET in the
-// environment, else "HOST = ..." and "SECRET = ..." in score-server.ini beside the settings file.
-// Neither is ever logged or printed. Without a host the game plays offline.
+// The score server's configuration, which the start-up hands to the score client. The server's
+// host and the application secret come from configuration, never from the source:
+// GLIMO_SCORE_HOST and GLIMO_SCORE_SECRET in the environment, else "HOST = ..." and
+// "SECRET = ..." in score-server.ini beside the settings file. Neither is ever logged or printed.
+// Without a host the game plays offline.
 #pragma once
 
 #include <string>

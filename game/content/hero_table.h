@@ -19,5 +19,5 @@ extern AudioRef BerserkRemoveSound;
 extern StageTileRef SparkThunder;
 
 // Builds all of it in its fixed order (GameFont must be loaded and the weapon kinds' templates
-// made). WeaponSheet, GlimoSkin and BerserkSkin are the shell's globals.
+// made). WeaponSheet, GlimoSkin and BerserkSkin are program-wide values (game/base/globals).
 int32_t BuildHeroTable();

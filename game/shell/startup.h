@@ -1,4 +1,5 @@
-// The start-up: everything the main cycle needs, made once, in a fixed order.
+// The start-up: everything the main cycle needs, made once, in a fixed order, with what its steps
+// read from outside: the score server's configuration, the stored name and the levels.
 #pragma once
 
 #include <cstdint>

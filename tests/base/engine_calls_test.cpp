@@ -1,4 +1,4 @@
-// The shell's forwarders to the loader: a registered picture as a drawable image with the flags
+// The game's forwarders to the loader: a registered picture as a drawable image with the flags
 // given, and a registered sound as a copy of its own that loops with flag 1.
 #include <gtest/gtest.h>
 
