@@ -1,8 +1,12 @@
-// The game's start-up as a player meets it: the launcher's loading of the whole archive on its
-// real timers (the time, the bytes and the rate beside the loader's fixed rate of 10,240 bytes a
-// 30 Hz tick), the time from the process's start (and from main) to the first frame of the first
-// game, and the peak resident memory by then. Headless (SDL's offscreen video, dummy audio), with
-// a fresh settings folder and no score server; START GAME is clicked as soon as the main page shows.
+// The game's start-up as a player meets it, step by step up to the title screen: the launcher's
+// loading of the whole archive on its real timers (the time, the bytes and the rate beside the
+// loader's fixed rate of 10,240 bytes a 30 Hz tick), the intro's loading up to its first frame,
+// the title screen's from the intro's end up to its first frame, the time from the process's
+// start (and from main) to that frame, and the peak resident memory by then. Headless (SDL's
+// offscreen video, dummy audio), with a fresh settings folder and no score server; START GAME is
+// clicked as soon as the launcher's main page shows, and the intro is skipped as soon as it lets
+// a key through. The run ends by itself on the title screen's first frame, or fails after two
+// minutes without it.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -18,6 +22,7 @@
 #include "engine/platform/event.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
+#include "engine/platform/log.h"
 #include "engine/platform/native_window.h"
 #include "game/base/program_end.h"
 #include "game/frontend/launcher/splash.h"
@@ -28,8 +33,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 Clock::time_point g_mainStart;
-bool g_inGame = false;
 double g_fromMain = -1, g_fromProcess = -1;
+
+// A start-up that has not reached the title screen by then never will: the run ends, failed.
+constexpr std::chrono::seconds GIVE_UP_AFTER{120};
+
+void GiveUpWhenLate()
+{
+    if (Clock::now() - g_mainStart > GIVE_UP_AFTER) platform::FeedTerminate();
+}
 
 // Seconds since boot at which this process started, from /proc (clock-tick resolution).
 double ProcessAgeSeconds()
@@ -56,6 +68,7 @@ int64_t g_loadTicks = 0;
 
 void OnLauncherIdle()
 {
+    GiveUpWhenLate();
     const GUIMenuRef& menu = TSplash::Menu;
     if (!menu || g_loaded) return;
     if (!menu->ActiveTabber) {
@@ -74,13 +87,33 @@ void OnLauncherIdle()
     platform::PostEvent(TEvent::Create(platform::EVENT_MOUSEUP, menu->Panel, 1, 0, 160, 222));
 }
 
-void OnStep(const char* name) { g_inGame = std::string(name) == "GAME"; }
+// The steps after the launcher, by the program's step names.
+std::string g_step;
+Clock::time_point g_introStart, g_introFirstFrame, g_introEnd, g_titleFirstFrame;
+bool g_introShown = false, g_titleShown = false;
 
-// The first flip inside the game shows its first frame: measure, then end the run.
+void OnStep(const char* name)
+{
+    g_step = name;
+    if (g_step == "INTRO") g_introStart = Clock::now();
+    if (g_step == "PLAYER SET-UP") g_introEnd = Clock::now();
+}
+
+double MsBetween(Clock::time_point from, Clock::time_point to) { return std::chrono::duration<double, std::milli>(to - from).count(); }
+
+// The intro's first frame and the title screen's: measure; the title's ends the run.
 TObjectRef OnFlip(int32_t, const TObjectRef& data, const TObjectRef&)
 {
-    if (g_inGame && g_fromMain < 0) {
-        g_fromMain = std::chrono::duration<double, std::milli>(Clock::now() - g_mainStart).count();
+    GiveUpWhenLate();
+    if (g_step.starts_with("INTRO")) {
+        if (!g_introShown) g_introFirstFrame = Clock::now();
+        g_introShown = true;
+        platform::FeedChar(' ');  // skips the intro once it takes keys
+    }
+    if (g_step == "MAIN MENU" && !g_titleShown) {
+        g_titleShown = true;
+        g_titleFirstFrame = Clock::now();
+        g_fromMain = MsBetween(g_mainStart, g_titleFirstFrame);
         g_fromProcess = ProcessAgeSeconds() * 1000.0;
         platform::FeedTerminate();
     }
@@ -98,25 +131,28 @@ int main()
     const std::filesystem::path home = std::filesystem::temp_directory_path() / ("glimo-bench-" + std::to_string(getpid()));
     setenv("XDG_CONFIG_HOME", home.c_str(), 1);
 
+    platform::SetPrintQuiet(true);  // the game's own lines stay off the figures
     SetStepObserver(&OnStep);
     platform::SetGadgetIdleHandler(&OnLauncherIdle);
     platform::FlipHook().Add(&OnFlip, nullptr, 0);
     const int32_t status = RunGlimo();
     std::filesystem::remove_all(home);
-    if (status != 0 || g_fromMain < 0 || !g_loaded) {
-        std::fprintf(stderr, "bench_startup: the game did not reach its first frame (status %d)\n", status);
+    if (status != 0 || !g_loaded || !g_introShown || !g_titleShown) {
+        std::fprintf(stderr, "bench_startup: the game did not reach the title screen (status %d)\n", status);
         return 1;
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const double loadMs = std::chrono::duration<double, std::milli>(g_loadEnd - g_loadStart).count();
+    const double loadMs = MsBetween(g_loadStart, g_loadEnd);
     std::printf("launcher_loading_time %.0f ms\n", loadMs);
     std::printf("launcher_loading_bytes %.0f KiB\n", g_loadBytes / 1024.0);
     std::printf("launcher_loading_rate %.1f KiB/s\n", g_loadBytes / 1024.0 / (loadMs / 1000.0));
     std::printf("launcher_chunk_rate_limit %.1f KiB/s\n", 10240.0 * 30.0 / 1024.0);
     std::printf("launcher_loading_time_at_30_ticks_a_second %.0f ms\n", static_cast<double>(g_loadTicks) * 1000.0 / 30.0);
-    std::printf("startup_process_to_first_game_frame %.0f ms\n", g_fromProcess);
-    std::printf("startup_main_to_first_game_frame %.1f ms\n", g_fromMain);
+    std::printf("intro_loading_time %.1f ms\n", MsBetween(g_introStart, g_introFirstFrame));
+    std::printf("title_loading_time %.1f ms\n", MsBetween(g_introEnd, g_titleFirstFrame));
+    std::printf("startup_process_to_title_screen %.0f ms\n", g_fromProcess);
+    std::printf("startup_main_to_title_screen %.1f ms\n", g_fromMain);
     std::printf("startup_peak_resident_memory %.1f MiB\n", static_cast<double>(usage.ru_maxrss) / 1024.0);
     return 0;
 }

@@ -7,6 +7,8 @@ DRIVE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 DRIVE_TMP=""
 DRIVE_XVFB_PID=""
 DRIVE_GAME_PID=""
+# Libraries preloaded into the game alone (LD_PRELOAD's list), if any.
+DRIVE_GAME_PRELOAD=""
 
 # Builds the game as ./run.sh does (Release into build/release).
 drive_build_release()
@@ -44,7 +46,7 @@ drive_start_display()
 # Starts the staged game; its output goes to game.out and game.err in the staging folder.
 drive_start_game()
 {
-  XDG_CONFIG_HOME="$DRIVE_TMP/cfg" SDL_AUDIODRIVER=dummy "$DRIVE_TMP/bin/glimo" \
+  LD_PRELOAD="${DRIVE_GAME_PRELOAD:-${LD_PRELOAD:-}}" XDG_CONFIG_HOME="$DRIVE_TMP/cfg" SDL_AUDIODRIVER=dummy "$DRIVE_TMP/bin/glimo" \
     >"$DRIVE_TMP/game.out" 2>"$DRIVE_TMP/game.err" &
   DRIVE_GAME_PID=$!
 }

@@ -14,8 +14,9 @@ bool InitVideo(std::string& error)
         error = SDL_GetError();
         return false;
     }
-    // Keep the GL library (and the driver it loads) for the whole run: unloading it at the last
-    // window's close would drop its symbols before the leak check can tell them apart.
+    // Keep the GL library (and the driver it loads) until Shutdown: unloading it at each last
+    // window's close would drop its symbols while the game still runs. SDL_Quit unloads it, so a
+    // leak check at exit sees the driver's blocks unnamed (scripts/soak preloads the driver).
     SDL_GL_LoadLibrary(nullptr);
     return true;
 }

@@ -36,7 +36,8 @@ bool Holds(const TChannelData& channel, const ItemRef& kind)
 void UndoOverrides(const TPlayer& player, const TPlayerSkin& skin)
 {
     for (const auto& [stand, original] : skin.OverrideItems) {
-        ForEachHeld(player, stand, [&](const ChannelRef& channel, const ItemRef& item) {
+        // An init-capture: clang before 16 cannot capture a structured binding itself.
+        ForEachHeld(player, stand, [&original = original](const ChannelRef& channel, const ItemRef& item) {
             channel->RemoveItem(item);
             if (original) channel->AddItem(original);
         });

@@ -2,6 +2,7 @@
 // layout the header promised, or null, never a crash. With GLIMO_LIBFUZZER it is a libFuzzer
 // program (clang); otherwise it replays the files and folders on its command line.
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "engine/platform/png.h"
@@ -11,30 +12,45 @@ namespace {
 
 uint32_t Be32(const uint8_t* p) { return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]; }
 
+// The data of the first IHDR chunk, walking the chunks as the decoder reads them (it passes over
+// unknown ancillary chunks before the header, such as a lower-case "iHDR"); null if there is none.
+const uint8_t* FindHeader(const uint8_t* data, size_t size)
+{
+    constexpr size_t HEADER_LENGTH = 13;
+    size_t pos = 8;  // after the signature
+    // Each chunk: its length, type, data and CRC.
+    while (size - pos >= 12) {
+        const uint32_t length = Be32(data + pos);
+        if (std::memcmp(data + pos + 4, "IHDR", 4) == 0)
+            return size - pos - 8 >= HEADER_LENGTH ? data + pos + 8 : nullptr;
+        if (length > size - pos - 12) return nullptr;
+        pos += 12 + size_t{length};
+    }
+    return nullptr;
+}
+
 // Pictures up to the decoder's 16384 x 16384 limit are legal but cost up to 1 GiB each; the
 // fuzzer skips headers of more than 4 million pixels to keep its rate and memory.
 constexpr uint64_t MAX_FUZZ_PIXELS = uint64_t{1} << 22;
 
-bool HugeHeader(const uint8_t* data, size_t size)
-{
-    return size >= 24 && uint64_t{Be32(data + 16)} * Be32(data + 20) > MAX_FUZZ_PIXELS;
-}
+bool HugeHeader(const uint8_t* header) { return uint64_t{Be32(header)} * Be32(header + 4) > MAX_FUZZ_PIXELS; }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (HugeHeader(data, size)) return 0;
+    const uint8_t* header = size >= 8 ? FindHeader(data, size) : nullptr;
+    if (header && HugeHeader(header)) return 0;
     std::string why;
     const PixmapRef pixmap = DecodePNG(data, size, &why);
     if (!pixmap) {
         Require(!why.empty());
         return 0;
     }
-    Require(size >= 26 && pixmap->width == static_cast<int32_t>(Be32(data + 16)) &&
-            pixmap->height == static_cast<int32_t>(Be32(data + 20)));
+    Require(header && pixmap->width == static_cast<int32_t>(Be32(header)) &&
+            pixmap->height == static_cast<int32_t>(Be32(header + 4)));
     // The layout follows the colour type; a transparency chunk may turn any of them into RGBA.
-    const uint8_t colorType = data[25];
+    const uint8_t colorType = header[9];
     const PixelFormat plain = colorType == 0 ? PixelFormat::I8 : (colorType == 2 || colorType == 3) ? PixelFormat::RGB888
                                                                                                    : PixelFormat::RGBA8888;
     Require(pixmap->format == plain || pixmap->format == PixelFormat::RGBA8888);
