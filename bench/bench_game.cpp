@@ -32,6 +32,11 @@
 #include "engine/platform/display.h"
 #include "engine/platform/image.h"
 #include "engine/platform/log.h"
+#include "game/base/globals.h"
+#include "game/base/layers.h"
+#include "game/base/rand.h"
+#include "game/content/enemy_types_table.h"
+#include "game/content/worlds_table.h"
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
@@ -45,11 +50,6 @@
 #include "game/play/weapons/guns.h"
 #include "game/play/weapons/weapon_kinds.h"
 #include "game/play/world_data.h"
-#include "game/shell/enemy_types_table.h"
-#include "game/shell/globals.h"
-#include "game/shell/layers.h"
-#include "game/shell/rand.h"
-#include "game/shell/worlds_table.h"
 
 namespace {
 

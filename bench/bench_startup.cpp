@@ -24,6 +24,7 @@
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
 #include "engine/platform/native_window.h"
+#include "game/base/program_end.h"
 #include "game/frontend/launcher/splash.h"
 #include "game/shell/program.h"
 

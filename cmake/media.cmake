@@ -38,7 +38,7 @@ if(TARGET glimo-pack)
   install(FILES ${GLIMO_RESOURCES} DESTINATION share/glimo)
 
   # Game-level tests find the resources beside their own bin folder, as the game does.
-  foreach(area shell harness play frontend)
+  foreach(area base content play frontend shell harness)
     if(TARGET test_${area})
       add_dependencies(test_${area} glimo-resources)
     endif()

@@ -5,15 +5,15 @@
 
 #include "engine/graphics/shape.h"
 #include "engine/platform/log.h"
+#include "game/base/archive_sounds.h"
+#include "game/base/rand.h"
+#include "game/content/enemy_types_table.h"
 #include "game/play/angles.h"
 #include "game/play/enemy.h"
 #include "game/play/game_sounds.h"
 #include "game/play/item.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/enemy_types_table.h"
-#include "game/shell/rand.h"
 
 namespace {
 

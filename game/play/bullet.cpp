@@ -5,14 +5,14 @@
 #include <cstdlib>
 
 #include "engine/graphics/effect.h"
+#include "game/base/archive_sounds.h"
+#include "game/base/rand.h"
 #include "game/play/angles.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
 #include "game/play/item_data.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/rand.h"
 
 namespace {
 

@@ -5,6 +5,9 @@
 
 #include "engine/graphics/effect.h"
 #include "engine/platform/log.h"
+#include "game/base/layers.h"
+#include "game/base/rand.h"
+#include "game/content/enemy_types_table.h"
 #include "game/play/angles.h"
 #include "game/play/bubble.h"
 #include "game/play/game_world.h"
@@ -12,9 +15,6 @@
 #include "game/play/player_score.h"
 #include "game/play/player_skin.h"
 #include "game/play/world_data.h"
-#include "game/shell/enemy_types_table.h"
-#include "game/shell/layers.h"
-#include "game/shell/rand.h"
 
 namespace {
 

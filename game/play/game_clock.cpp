@@ -7,11 +7,11 @@
 #include "engine/assets/loader.h"
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/numeric.h"
+#include "game/base/archive_sounds.h"
+#include "game/base/globals.h"
+#include "game/base/layers.h"
 #include "game/play/game_world.h"
 #include "game/play/world_data.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/globals.h"
-#include "game/shell/layers.h"
 
 namespace {
 

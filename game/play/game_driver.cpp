@@ -14,15 +14,15 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
+#include "game/base/archive_sounds.h"
+#include "game/base/frame_step.h"
+#include "game/base/globals.h"
+#include "game/base/layers.h"
+#include "game/base/texts.h"
 #include "game/frontend/menus/pause_menu.h"
 #include "game/frontend/menus/screen_fader.h"
 #include "game/play/game_world.h"
 #include "game/shell/app_functions.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/frame_step.h"
-#include "game/shell/globals.h"
-#include "game/shell/layers.h"
-#include "game/shell/texts.h"
 
 namespace {
 

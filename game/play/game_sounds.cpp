@@ -5,15 +5,16 @@
 #include <vector>
 
 #include "engine/assets/loader.h"
+#include "game/base/archive_sounds.h"
+#include "game/base/globals.h"
+#include "game/content/enemy_types_table.h"
+#include "game/content/items_table.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
 #include "game/play/item.h"
 #include "game/play/item_data.h"
+#include "game/play/sheet_frames.h"
 #include "game/play/weapons/weapon_kinds.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/enemy_types_table.h"
-#include "game/shell/globals.h"
-#include "game/shell/items_table.h"
 
 namespace {
 
@@ -59,38 +60,7 @@ void LoadEnemySheet()
     EnemyBonusSheet = LoadImageSheet("ENEMYBONUSSHEET", PATH + "media\\game\\image\\enemy_bonus.png", 2, 1);
     TLoader::ClearAll();
     EnemyBonusSheet->SetMidHandle();
-    // "SPOTLIGHT" is redefined twice in place: the last rectangle holds.
-    DefineSheetFrames(EnemyBonusSheet, {
-        {"TINYBUBBLE", 320, 0, 64, 64},
-        {"SPOTLIGHT", 384, 128, 64, 64},
-        {"SMALLBUBBLE", 192, 128, 96, 96},
-        {"MEDIUMBUBBLE", 192, 0, 128, 128},
-        {"BIGBUBBLE", 0, 0, 192, 192},
-        {"TOXICBUBBLE", 320, 64, 64, 64},
-        {"TOXICBUB", 320, 128, 64, 64},
-        {"SPOTLIGHT", 320, 192, 64, 64},
-        {"TOXICRAY", 384, 64, 32, 64},
-        {"KRALLBUBBLE", 0, 224, 224, 224},
-        {"SPOTLIGHT", 352, 352, 64, 64},
-        {"KRALLSMOKE1", 224, 320, 64, 64},
-        {"KRALLSMOKE2", 288, 320, 64, 64},
-        {"KRALLSMOKE3", 224, 384, 64, 64},
-        {"KRALLSMOKE4", 288, 384, 64, 64},
-        {"KRALLBULLETBUBBLE", 352, 224, 64, 64},
-        {"KRALLTOXICBUBBLE", 352, 288, 64, 64},
-        {"KRALLTOXICHOLE", 224, 224, 96, 96},
-        {"KRALLTOXICWARP", 352, 416, 64, 32},
-        {"YELLOWSTARICON", 0, 448, 64, 64},
-        {"PURPLESTARICON", 64, 448, 64, 64},
-        {"GREENSTARICON", 128, 448, 64, 64},
-        {"DIAMONDICON", 192, 448, 64, 64},
-        {"HEARTICON", 256, 448, 64, 64},
-        {"STAR", 448, 384, 64, 64},
-        {"TIMEICON", 320, 448, 64, 64},
-        {"FREEZEICON", 384, 448, 64, 64},
-        {"RANDOMICON", 448, 448, 64, 64},
-        {"BONUSICON", 384, 0, 64, 64},
-    });
+    DefineSheetFrames(EnemyBonusSheet, ENEMY_BONUS_FRAMES);
     EnemyBonusSheet->SetReady();
     if (LogoSheet) LogoSheet->SetReady();
 }

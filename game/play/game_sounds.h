@@ -1,6 +1,6 @@
 // The game sounds and the enemy sheet that every pass of the main cycle loads after the player's
 // set-up, hands to the content prototypes and releases at the pass's end. Only the gameplay plays
-// them; the menus' click sound is the shell's.
+// them; the menus' click sound is a program-wide value (game/base/globals).
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,8 @@
 #include "engine/graphics/shape.h"
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
+#include "game/base/layers.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/frontend/menus/name_entry_menu.h"
 #include "game/frontend/menus/screen_fader.h"
 #include "game/play/enemy.h"
@@ -19,7 +21,6 @@
 #include "game/play/player.h"
 #include "game/play/player_score.h"
 #include "game/play/world_data.h"
-#include "game/shell/layers.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/layer.h"
 #include "engine/graphics/numeric.h"
+#include "game/base/layers.h"
 #include "game/play/bullet.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"
@@ -19,7 +20,6 @@
 #include "game/play/weapons/eggs.h"
 #include "game/play/weapons/trails.h"
 #include "game/play/world_data.h"
-#include "game/shell/layers.h"
 
 namespace {
 

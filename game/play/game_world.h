@@ -1,7 +1,8 @@
 // TGameWorld: the state of the game being played (world registry, mode bits, current world and
 // level, pending state step, pause with its time shift, freeze, toxic mode, tear-down), its
 // per-frame state machine and score saving; and TOSD, the fader of the top display layer.
-// Type-wide state, never instantiated. The step's name GAMEMODEX is a program global of the shell.
+// Type-wide state, never instantiated. The step's name GAMEMODEX is a program-wide value
+// (game/base/globals).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,7 @@
 #include "engine/graphics/entity.h"
 #include "engine/graphics/tile.h"
 #include "game/play/play_types.h"
-#include "game/shell/globals.h"  // GAMEMODEX
+#include "game/base/globals.h"  // GAMEMODEX
 
 // A game-wide sequence (game over, game finished); returns its length in ms.
 using TSequenceHook = int32_t (*)();

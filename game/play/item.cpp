@@ -6,15 +6,15 @@
 #include "engine/graphics/effect.h"
 #include "engine/graphics/global_timer.h"
 #include "engine/platform/log.h"
+#include "game/base/globals.h"
+#include "game/base/layers.h"
+#include "game/base/rand.h"
+#include "game/content/items_table.h"
 #include "game/play/angles.h"
 #include "game/play/item_data.h"
 #include "game/play/player.h"
 #include "game/play/weapons/ghost.h"
 #include "game/play/weapons/weapon_kinds.h"
-#include "game/shell/globals.h"
-#include "game/shell/items_table.h"
-#include "game/shell/layers.h"
-#include "game/shell/rand.h"
 
 namespace {
 

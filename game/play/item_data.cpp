@@ -5,11 +5,11 @@
 
 #include "engine/graphics/global_timer.h"
 #include "engine/platform/log.h"
+#include "game/base/rand.h"
 #include "game/play/bullet.h"
 #include "game/play/item.h"
 #include "game/play/player.h"
 #include "game/play/player_skin.h"
-#include "game/shell/rand.h"
 
 ItemRef TItemData::New()
 {

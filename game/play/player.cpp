@@ -7,6 +7,8 @@
 #include "engine/graphics/effect.h"
 #include "engine/graphics/global_timer.h"
 #include "engine/platform/input.h"
+#include "game/base/globals.h"
+#include "game/base/rand.h"
 #include "game/play/angles.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
@@ -14,8 +16,6 @@
 #include "game/play/item_data.h"
 #include "game/play/player_score.h"
 #include "game/play/player_skin.h"
-#include "game/shell/globals.h"
-#include "game/shell/rand.h"
 
 namespace {
 

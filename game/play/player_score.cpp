@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "game/shell/globals.h"
-#include "game/shell/layers.h"
-#include "game/shell/rand.h"
+#include "game/base/globals.h"
+#include "game/base/layers.h"
+#include "game/base/rand.h"
 
 namespace {
 

@@ -1,11 +1,12 @@
 // TGameWorld's score saving: the handshake when offline, the score post with its retries and the
 // refill of an empty local table, all inside a game pause.
 #include "engine/graphics/global_timer.h"
+#include "game/base/globals.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
-#include "game/shell/globals.h"
 
 int32_t TGameWorld::SavePlayerScore()
 {

@@ -3,7 +3,7 @@
 
 #include "engine/graphics/effect.h"
 #include "engine/graphics/layer.h"
-#include "game/shell/layers.h"
+#include "game/base/layers.h"
 
 SpriteRef NewFrameSprite(int32_t layer, const SheetRef& sheet, const std::string& frame)
 {

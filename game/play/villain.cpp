@@ -7,15 +7,15 @@
 
 #include "engine/graphics/effect.h"
 #include "engine/graphics/layer.h"
+#include "game/base/archive_sounds.h"
+#include "game/base/layers.h"
+#include "game/base/rand.h"
+#include "game/content/enemy_types_table.h"
 #include "game/play/angles.h"
 #include "game/play/bubble.h"
 #include "game/play/enemy.h"
 #include "game/play/flow/world_assets.h"
 #include "game/play/player.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/enemy_types_table.h"
-#include "game/shell/layers.h"
-#include "game/shell/rand.h"
 
 namespace {
 

@@ -7,18 +7,16 @@
 #include <vector>
 
 #include "engine/graphics/font_image.h"
-#include "engine/graphics/graphics_driver.h"
 #include "engine/graphics/layer.h"
 #include "engine/graphics/sprite.h"
 #include "engine/platform/display.h"
 #include "engine/platform/draw.h"
 #include "engine/platform/draw_state.h"
-#include "engine/platform/input.h"
+#include "game/base/archive_sounds.h"
+#include "game/base/globals.h"
+#include "game/base/layers.h"
 #include "game/frontend/menus/game_menu.h"
 #include "game/frontend/menus/pause_menu.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/globals.h"
-#include "game/shell/layers.h"
 
 namespace {
 
@@ -60,8 +58,6 @@ int32_t SetMute()
     FreePlaySound(InGame->SwitchSound, 0);
     return 0;
 }
-
-int32_t AppSuspended() { return platform::AppSuspended() || WindowActive() == 0 ? 1 : 0; }
 
 std::vector<TGlyphPlace> PleaseWaitLayout(const TFontImage& font)
 {

@@ -1,5 +1,5 @@
-// Application functions of the shell: the in-game mute key with its speaker icon, the suspension
-// test every screen makes after a frame, and the wait screen drawn once when the game screen opens.
+// Application functions of the program: the in-game mute key with its speaker icon, and the wait
+// screen drawn once when the game screen opens.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,6 @@ class TFontImage;
 // The mute key: flips the mute flag, silences or restores the master level and pops the speaker
 // icon for 1250 ms; a press while the icon is still up does nothing. Returns 0.
 int32_t SetMute();
-
-// 1 while the application is suspended (its window lost the focus or is minimised), else 0.
-int32_t AppSuspended();
 
 // One glyph of the wait screen's text: the font frame and where it goes (unscaled pen).
 struct TGlyphPlace {

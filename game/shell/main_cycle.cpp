@@ -7,7 +7,10 @@
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/graphics_driver.h"
 #include "engine/platform/input.h"
+#include "game/base/globals.h"
+#include "game/base/program_end.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/frontend/intro/intro.h"
 #include "game/frontend/menus/main_menu.h"
 #include "game/frontend/menus/name_entry_menu.h"
@@ -19,8 +22,6 @@
 #include "game/play/player.h"
 #include "game/play/player_score.h"
 #include "game/play/weapons/guns.h"
-#include "game/shell/globals.h"
-#include "game/shell/program.h"
 
 namespace {
 

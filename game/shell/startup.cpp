@@ -2,6 +2,8 @@
 // step.
 #include "game/shell/startup.h"
 
+#include <algorithm>
+
 #include "engine/assets/audio.h"
 #include "engine/assets/loader.h"
 #include "engine/assets/pack.h"
@@ -14,22 +16,24 @@
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
 #include "engine/platform/text.h"
+#include "game/base/asset_queue.h"
+#include "game/base/engine_calls.h"
+#include "game/base/globals.h"
+#include "game/base/program_end.h"
+#include "game/base/rand.h"
+#include "game/base/resources.h"
+#include "game/base/score_config.h"
+#include "game/base/settings.h"
+#include "game/content/content_tables.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_reply.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/frontend/launcher/splash.h"
 #include "game/frontend/menus/game_menu.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"
 #include "game/play/weapons/weapon_kinds.h"
 #include "game/shell/app_functions.h"
-#include "game/shell/asset_queue.h"
-#include "game/shell/content_tables.h"
-#include "game/shell/engine_calls.h"
-#include "game/shell/globals.h"
-#include "game/shell/program.h"
-#include "game/shell/rand.h"
-#include "game/shell/resources.h"
-#include "game/shell/score_config.h"
-#include "game/shell/settings.h"
 
 const std::string GAME_FONT_CHARSET = "!%()+,-.0123456789:=?ABCDEFGHIJKLMNOPQRSTUVWXYZ'\xA1\xBF\xB4\xA8\xAF<";
 
@@ -130,6 +134,32 @@ const TStartupStep kStartup[] = {
 };
 
 }  // namespace
+
+void ConfigureScoreClient()
+{
+    const TScoreServerConfig config = ReadScoreServerConfig();
+    LOGGER_HOST = config.host;
+    LOGGER_PATH = "/wqs/";
+    LOGGER_APPNAME = "glimo";
+    LOGGER_APPVERSION = "1.1.2(87)";
+    LOGGER_APPPASS = config.secret;
+}
+
+bool UserNameAccepted(const std::string& name) { return name.size() >= 3 && ValidateName(platform::Lower(name)) != 0; }
+
+void ApplyUserName()
+{
+    FavoriteUsername = platform::Upper(GetINIValue("USERNAME"));
+    if (UserNameAccepted(FavoriteUsername)) return;
+    SetINIField("USERNAME", "");
+    FavoriteUsername = GetINIValue("USERNAME");
+}
+
+int32_t LevelOfSetting(const std::string& value)
+{
+    const int64_t level = int64_t{TextToInt(value)} - 1;
+    return static_cast<int32_t>(std::clamp<int64_t>(level, 0, 9));
+}
 
 void BuildLogoSheet()
 {

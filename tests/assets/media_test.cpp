@@ -10,8 +10,8 @@
 
 #include "engine/assets/loader.h"
 #include "engine/assets/pack.h"
-#include "game/shell/asset_queue.h"
-#include "game/shell/globals.h"
+#include "game/base/asset_queue.h"
+#include "game/base/globals.h"
 #include "inventory.h"
 #include "media_archive.h"
 

@@ -12,9 +12,9 @@
 #include "engine/assets/loader.h"
 #include "engine/graphics/layer.h"
 #include "engine/platform/input.h"
+#include "game/base/globals.h"
+#include "game/base/program_end.h"
 #include "game/frontend/menus/text_effects.h"
-#include "game/shell/globals.h"
-#include "game/shell/program.h"
 #include "support/harness.h"
 #include "test_menu.h"
 

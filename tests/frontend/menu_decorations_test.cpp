@@ -6,8 +6,8 @@
 
 #include "engine/graphics/layer.h"
 #include "engine/graphics/shape.h"
+#include "game/base/rand.h"
 #include "game/frontend/menus/menu_decorations.h"
-#include "game/shell/rand.h"
 #include "menu_fixture.h"
 
 namespace {

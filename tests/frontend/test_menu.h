@@ -10,8 +10,8 @@
 #include "engine/graphics/global_timer.h"
 #include "engine/graphics/sprite.h"
 #include "engine/platform/input.h"
+#include "game/base/globals.h"
 #include "game/frontend/menus/game_menu.h"
-#include "game/shell/globals.h"
 
 namespace testing_support {
 

@@ -9,8 +9,8 @@
 
 #include "engine/graphics/global_timer.h"
 #include "engine/platform/display.h"
+#include "game/base/globals.h"
 #include "game/frontend/menus/main_menu.h"
-#include "game/shell/globals.h"
 #include "menu_script.h"
 #include "support/harness.h"
 #include "support/pictures.h"

@@ -9,9 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/shell/globals.h"
-#include "game/shell/score_config.h"
-#include "game/shell/settings.h"
+#include "game/base/globals.h"
+#include "game/base/score_config.h"
+#include "game/base/settings.h"
+#include "game/shell/startup.h"
 #include "require.h"
 
 namespace {

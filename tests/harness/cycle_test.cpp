@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "engine/platform/input.h"
-#include "game/shell/globals.h"
-#include "game/shell/rand.h"
+#include "game/base/globals.h"
+#include "game/base/rand.h"
+#include "game/frontend/highscore/score_table.h"
 #include "harness/game_script.h"
 #include "support/child_run.h"
 #include "support/harness.h"

@@ -2,8 +2,8 @@
 // no enemy left over.
 #include <gtest/gtest.h>
 
+#include "game/content/enemy_types_table.h"
 #include "game/play/enemy.h"
-#include "game/shell/enemy_types_table.h"
 #include "support/harness.h"
 
 namespace {

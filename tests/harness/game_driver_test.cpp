@@ -13,6 +13,7 @@
 #include "engine/graphics/layer.h"
 #include "engine/platform/input.h"
 #include "frontend/menu_script.h"
+#include "game/base/globals.h"
 #include "game/frontend/menus/game_menu.h"
 #include "game/frontend/menus/pause_menu.h"
 #include "game/frontend/menus/screen_fader.h"
@@ -22,7 +23,6 @@
 #include "game/play/game_world.h"
 #include "game/play/item.h"
 #include "game/play/world_data.h"
-#include "game/shell/globals.h"
 #include "harness/game_script.h"
 #include "support/harness.h"
 

@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "game/base/globals.h"
 #include "game/frontend/menus/main_menu.h"
 #include "game/frontend/menus/name_entry_menu.h"
 #include "game/play/game_world.h"
-#include "game/shell/globals.h"
 #include "support/harness.h"
 
 namespace game_script {

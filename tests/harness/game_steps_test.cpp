@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "game/base/globals.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
 #include "game/play/world_data.h"
-#include "game/shell/globals.h"
 #include "support/harness.h"
 #include "harness/game_script.h"
 

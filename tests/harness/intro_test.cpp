@@ -15,8 +15,8 @@
 #include "engine/graphics/layer.h"
 #include "engine/platform/display.h"
 #include "engine/platform/input.h"
+#include "game/base/globals.h"
 #include "game/frontend/intro/intro.h"
-#include "game/shell/globals.h"
 #include "support/harness.h"
 #include "support/pictures.h"
 

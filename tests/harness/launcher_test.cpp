@@ -11,11 +11,11 @@
 #include "engine/assets/loader.h"
 #include "engine/graphics/graphics_driver.h"
 #include "frontend/menu_script.h"
+#include "game/base/globals.h"
 #include "game/frontend/launcher/splash.h"
 #include "game/frontend/menus/cheat_codes.h"
 #include "game/frontend/menus/main_menu.h"
 #include "game/play/enemy.h"
-#include "game/shell/globals.h"
 #include "support/harness.h"
 
 namespace {

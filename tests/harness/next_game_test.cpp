@@ -11,6 +11,8 @@
 
 #include "engine/platform/input.h"
 #include "frontend/menu_script.h"
+#include "game/base/globals.h"
+#include "game/content/items_table.h"
 #include "game/frontend/menus/pause_menu.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
@@ -22,8 +24,6 @@
 #include "game/play/weapons/eggs.h"
 #include "game/play/weapons/guns.h"
 #include "game/play/weapons/trails.h"
-#include "game/shell/globals.h"
-#include "game/shell/items_table.h"
 #include "harness/game_script.h"
 #include "support/harness.h"
 

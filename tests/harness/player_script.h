@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/menu_script.h"
+#include "game/base/globals.h"
 #include "game/frontend/menus/main_menu.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
@@ -16,7 +17,6 @@
 #include "game/play/item_data.h"
 #include "game/play/player.h"
 #include "game/play/player_skin.h"
-#include "game/shell/globals.h"
 #include "harness/game_script.h"
 #include "support/harness.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "frontend/menu_script.h"
+#include "game/base/globals.h"
 #include "game/frontend/highscore/score_client.h"
 #include "game/frontend/menus/main_menu.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
-#include "game/shell/globals.h"
 #include "harness/game_script.h"
 #include "support/harness.h"
 #include "support/score_peer.h"

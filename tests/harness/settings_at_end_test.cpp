@@ -8,11 +8,11 @@
 
 #include "engine/platform/input.h"
 #include "frontend/menu_script.h"
+#include "game/base/globals.h"
 #include "game/frontend/menus/main_menu.h"
 #include "game/frontend/menus/option_menu.h"
 #include "game/frontend/menus/pause_menu.h"
 #include "game/play/game_world.h"
-#include "game/shell/globals.h"
 #include "support/harness.h"
 
 namespace {

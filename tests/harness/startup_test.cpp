@@ -10,8 +10,9 @@
 #include "engine/assets/audio.h"
 #include "engine/graphics/graphics_driver.h"
 #include "engine/platform/display.h"
+#include "game/base/globals.h"
 #include "game/frontend/highscore/score_client.h"
-#include "game/shell/globals.h"
+#include "game/frontend/highscore/score_table.h"
 #include "support/harness.h"
 
 namespace {

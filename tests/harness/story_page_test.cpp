@@ -11,8 +11,8 @@
 #include "engine/graphics/layer.h"
 #include "engine/graphics/sprite.h"
 #include "engine/platform/clock.h"
+#include "game/base/texts.h"
 #include "game/frontend/intro/intro.h"
-#include "game/shell/texts.h"
 #include "support/harness.h"
 
 namespace {

@@ -17,6 +17,8 @@
 #include "engine/graphics/layer.h"
 #include "engine/graphics/sprite.h"
 #include "engine/platform/input.h"
+#include "game/base/globals.h"
+#include "game/content/enemy_types_table.h"
 #include "game/play/enemy.h"
 #include "game/play/flow/world_assets.h"
 #include "game/play/game_world.h"
@@ -24,8 +26,6 @@
 #include "game/play/player_score.h"
 #include "game/play/player_skin.h"
 #include "game/play/villain.h"
-#include "game/shell/enemy_types_table.h"
-#include "game/shell/globals.h"
 #include "support/harness.h"
 
 namespace {

@@ -17,6 +17,8 @@
 
 #include "engine/graphics/numeric.h"
 #include "frontend/menu_script.h"
+#include "game/content/enemy_types_table.h"
+#include "game/content/items_table.h"
 #include "game/frontend/highscore/score_client.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"
@@ -26,8 +28,6 @@
 #include "game/play/player_score.h"
 #include "game/play/weapons/weapon_kinds.h"
 #include "game/play/world_data.h"
-#include "game/shell/enemy_types_table.h"
-#include "game/shell/items_table.h"
 #include "harness/game_script.h"
 #include "harness/player_script.h"
 #include "support/harness.h"

@@ -9,13 +9,13 @@
 
 #include "engine/graphics/effect.h"
 #include "engine/platform/random.h"
+#include "game/base/layers.h"
+#include "game/content/items_table.h"
 #include "game/play/flow/cash_rain.h"
 #include "game/play/flow/item_callbacks.h"
 #include "game/play/game_world.h"
 #include "game/play/item.h"
 #include "game/play/item_data.h"
-#include "game/shell/items_table.h"
-#include "game/shell/layers.h"
 #include "play/flow_fixture.h"
 #include "support/scripted_rand.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "game/base/layers.h"
+#include "game/base/texts.h"
 #include "game/play/flow/end_sequences.h"
 #include "game/play/flow/world_assets.h"
-#include "game/shell/layers.h"
-#include "game/shell/texts.h"
 #include "play/flow_fixture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "engine/graphics/image_sheet.h"
 #include "engine/platform/pixmap.h"
+#include "game/base/globals.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"
-#include "game/shell/globals.h"
 #include "play/game_state_fixture.h"
 
 namespace {

@@ -19,11 +19,11 @@
 #include "engine/platform/log.h"
 #include "engine/platform/mixer.h"
 #include "engine/platform/pixmap.h"
+#include "game/base/globals.h"
 #include "game/play/game_world.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
 #include "game/play/world_data.h"
-#include "game/shell/globals.h"
 #include "support/engine_fixture.h"
 
 namespace testing_support {

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "engine/platform/clock.h"
+#include "game/base/globals.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/play/enemy.h"
 #include "game/play/game_clock.h"
 #include "game/play/player_skin.h"
 #include "game/play/weapons/weapon_kinds.h"
-#include "game/shell/globals.h"
 #include "play/game_state_fixture.h"
 #include "support/harness.h"
 

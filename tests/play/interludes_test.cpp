@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/assets/audio.h"
+#include "game/base/layers.h"
+#include "game/content/items_table.h"
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
 #include "game/play/flow/interludes.h"
 #include "game/play/flow/world_assets.h"
 #include "game/play/item.h"
 #include "game/play/item_data.h"
-#include "game/shell/items_table.h"
-#include "game/shell/layers.h"
 #include "play/flow_fixture.h"
 
 namespace {

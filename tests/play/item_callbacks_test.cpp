@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/graphics/effect.h"
+#include "game/base/layers.h"
+#include "game/content/items_table.h"
 #include "game/play/flow/item_callbacks.h"
 #include "game/play/game_clock.h"
-#include "game/shell/items_table.h"
-#include "game/shell/layers.h"
 #include "play/flow_fixture.h"
 
 namespace {

@@ -15,6 +15,8 @@
 #include "engine/graphics/layer.h"
 #include "engine/graphics/recording_driver.h"
 #include "engine/platform/image.h"
+#include "game/base/rand.h"
+#include "game/content/enemy_types_table.h"
 #include "game/play/bubble.h"
 #include "game/play/bullet.h"
 #include "game/play/enemy.h"
@@ -23,8 +25,6 @@
 #include "game/play/player.h"
 #include "game/play/player_score.h"
 #include "game/play/player_skin.h"
-#include "game/shell/enemy_types_table.h"
-#include "game/shell/rand.h"
 #include "support/engine_fixture.h"
 #include "support/test_sounds.h"
 

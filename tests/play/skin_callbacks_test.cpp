@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/graphics/effect.h"
+#include "game/base/layers.h"
+#include "game/content/hero_table.h"
 #include "game/play/flow/skin_callbacks.h"
-#include "game/shell/hero_table.h"
-#include "game/shell/layers.h"
 #include "play/flow_fixture.h"
 
 namespace {

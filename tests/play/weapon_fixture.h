@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/globals.h"
+#include "game/content/hero_table.h"
 #include "game/play/channel.h"
 #include "game/play/game_sounds.h"
 #include "game/play/weapons/bouncing_gun.h"
@@ -21,8 +23,6 @@
 #include "game/play/weapons/spark_gun.h"
 #include "game/play/weapons/trails.h"
 #include "game/play/weapons/weapon_kinds.h"
-#include "game/shell/globals.h"
-#include "game/shell/hero_table.h"
 #include "play_fixture.h"
 
 namespace testing_support {

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
+#include "game/base/globals.h"
 #include "game/play/flow/end_sequences.h"
 #include "game/play/flow/world_assets.h"
 #include "game/play/game_world.h"
 #include "game/play/weapons/weapon_kinds.h"
 #include "game/play/world_data.h"
-#include "game/shell/globals.h"
 #include "play/game_state_fixture.h"
 #include "support/test_sounds.h"
 

@@ -9,10 +9,10 @@
 #include "engine/assets/audio.h"
 #include "engine/assets/loader.h"
 #include "engine/graphics/image_sheet.h"
+#include "game/base/globals.h"
 #include "game/play/flow/world_assets.h"
 #include "game/play/game_world.h"
 #include "game/play/world_data.h"
-#include "game/shell/globals.h"
 #include "play/flow_fixture.h"
 #include "support/asset_files.h"
 

@@ -6,7 +6,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 repo="$(cd "$here/../.." && pwd)"
 build="${TMPDIR:-/tmp}/glimo-media-gen"
 mkdir -p "$build"
-g++ -std=c++20 -O2 -Wall -Wextra -o "$build/media-gen" "$here"/*.cpp \
+g++ -std=c++20 -O2 -Wall -Wextra -I"$repo" -o "$build/media-gen" "$here"/*.cpp \
   $(pkg-config --cflags --libs cairo vorbisenc vorbisfile vorbis ogg espeak-ng)
 out="$build/out"
 rm -rf "$out"

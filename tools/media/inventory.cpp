@@ -2,13 +2,30 @@
 #include "inventory.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <span>
 #include <stdexcept>
 
+#include "game/play/sheet_frames.h"
 #include "loudness.h"
 
 namespace media {
 
 namespace {
+
+// The rows of a table the game cuts its sheet by too (game/play/sheet_frames.h), as frames here.
+std::vector<FrameRect> GameFrames(std::span<const TFrameRect> table) {
+  std::vector<FrameRect> frames;
+  for (const TFrameRect& f : table) frames.push_back({f.Name, f.X, f.Y, f.Width, f.Height});
+  return frames;
+}
+
+// The parts one after the other.
+std::vector<FrameRect> Joined(std::initializer_list<std::vector<FrameRect>> parts) {
+  std::vector<FrameRect> frames;
+  for (const std::vector<FrameRect>& part : parts) frames.insert(frames.end(), part.begin(), part.end());
+  return frames;
+}
 
 std::vector<SheetInfo> MakeSheets() {
   std::vector<SheetInfo> s;
@@ -64,80 +81,37 @@ std::vector<SheetInfo> MakeSheets() {
                 {"ALARM2", 320, 256, 64, 64},
                 {"MUTEOFF", 384, 256, 64, 64},
                 {"MUTEON", 448, 256, 64, 64}}});
+  // The kinds' frames in the order the game defines them.
   s.push_back({"media/game/image/power_ups.png", 512, 512,
-               {{"WALK", 192, 320, 128, 128},
-                {"SIMPLEBULLET", 384, 256, 32, 32},
-                {"YELLOWSHIELDICON", 64, 448, 64, 64},
-                {"YELLOWSHIELDBULLET", 64, 384, 64, 64},
-                {"YELLOWSHIELDIMPACT", 64, 320, 64, 64},
-                {"YELLOWSHIELDSPOTLIGHT", 64, 256, 64, 64},
-                {"RAPIDICON", 0, 0, 64, 64},
-                {"RAPIDBULLET", 0, 64, 64, 64},
-                {"RAPIDIMPACT", 0, 128, 64, 64},
-                {"GLIMOICON", 64, 0, 64, 64},
-                {"GLIMOBULLET", 64, 64, 64, 64},
-                {"2WAYICON", 128, 0, 64, 64},
-                {"2WAYBULLET", 128, 64, 64, 64},
-                {"4WAYICON", 192, 0, 64, 64},
-                {"4WAYBULLET", 192, 64, 64, 64},
-                {"EGGICON", 320, 0, 64, 64},
-                {"EGGDOTCLOUD", 320, 64, 64, 64},
-                {"EGGMINICLOUD", 320, 128, 64, 64},
-                {"EGG1", 320, 192, 64, 64},
-                {"EGG2", 320, 256, 64, 64},
-                {"EGG3", 320, 320, 64, 64},
-                {"EGGSPOTLIGHT", 320, 384, 64, 64},
-                {"SHOCKWAVEICON", 256, 0, 64, 64},
-                {"SHOCKWAVEMINICLOUD", 256, 64, 64, 64},
-                {"SHOCKWAVEBIGCLOUD", 192, 128, 128, 128},
-                {"GHOSTICON", 128, 448, 64, 64},
-                {"GHOSTWALK", 128, 384, 64, 64},
-                {"GHOSTSHOOT1", 128, 320, 64, 64},
-                {"GHOSTSHOOT2", 128, 256, 64, 64},
-                {"GHOSTSPOTLIGHT", 128, 192, 64, 64},
-                {"BLUEICON", 0, 448, 64, 64},
-                {"BLUEBULLET", 0, 384, 64, 64},
-                {"BLUEIMPACT", 0, 320, 64, 64},
-                {"BLUESPOTLIGHT", 0, 256, 64, 64},
-                {"SIMPLEICON", 0, 0, 64, 64},
-                {"SPARKICON", 384, 0, 64, 64},
-                {"SPARKBULLET", 384, 64, 64, 64},
-                {"SPARKIMPACT", 384, 128, 64, 64},
-                {"SPARKEXPLOSION", 384, 384, 128, 128},
-                {"SPARKTHUNDER", 448, 0, 64, 384},
-                {"DARKSHIELDICON", 192, 256, 64, 64},
-                {"DARKSHIELDBULLET", 256, 256, 64, 64},
-                {"BERSERKICON", 192, 448, 64, 64}}});
-  s.push_back({"media/game/image/enemy_bonus.png", 512, 512,
-               {{"TINYBUBBLE", 320, 0, 64, 64},
-                {"SPOTLIGHT", 384, 128, 64, 64},
-                {"SMALLBUBBLE", 192, 128, 96, 96},
-                {"MEDIUMBUBBLE", 192, 0, 128, 128},
-                {"BIGBUBBLE", 0, 0, 192, 192},
-                {"TOXICBUBBLE", 320, 64, 64, 64},
-                {"TOXICBUB", 320, 128, 64, 64},
-                {"SPOTLIGHT", 320, 192, 64, 64},
-                {"TOXICRAY", 384, 64, 32, 64},
-                {"KRALLBUBBLE", 0, 224, 224, 224},
-                {"SPOTLIGHT", 352, 352, 64, 64},
-                {"KRALLSMOKE1", 224, 320, 64, 64},
-                {"KRALLSMOKE2", 288, 320, 64, 64},
-                {"KRALLSMOKE3", 224, 384, 64, 64},
-                {"KRALLSMOKE4", 288, 384, 64, 64},
-                {"KRALLBULLETBUBBLE", 352, 224, 64, 64},
-                {"KRALLTOXICBUBBLE", 352, 288, 64, 64},
-                {"KRALLTOXICHOLE", 224, 224, 96, 96},
-                {"KRALLTOXICWARP", 352, 416, 64, 32},
-                {"YELLOWSTARICON", 0, 448, 64, 64},
-                {"PURPLESTARICON", 64, 448, 64, 64},
-                {"GREENSTARICON", 128, 448, 64, 64},
-                {"DIAMONDICON", 192, 448, 64, 64},
-                {"HEARTICON", 256, 448, 64, 64},
-                {"STAR", 448, 384, 64, 64},
-                {"TIMEICON", 320, 448, 64, 64},
-                {"FREEZEICON", 384, 448, 64, 64},
-                {"RANDOMICON", 448, 448, 64, 64},
-                {"BONUSICON", 384, 0, 64, 64}}});
+               Joined({{{"WALK", 192, 320, 128, 128},
+                        {"SIMPLEBULLET", 384, 256, 32, 32},
+                        {"YELLOWSHIELDICON", 64, 448, 64, 64},
+                        {"YELLOWSHIELDBULLET", 64, 384, 64, 64},
+                        {"YELLOWSHIELDIMPACT", 64, 320, 64, 64},
+                        {"YELLOWSHIELDSPOTLIGHT", 64, 256, 64, 64},
+                        {"RAPIDICON", 0, 0, 64, 64},
+                        {"RAPIDBULLET", 0, 64, 64, 64},
+                        {"RAPIDIMPACT", 0, 128, 64, 64},
+                        {"GLIMOICON", 64, 0, 64, 64},
+                        {"GLIMOBULLET", 64, 64, 64, 64},
+                        {"2WAYICON", 128, 0, 64, 64},
+                        {"2WAYBULLET", 128, 64, 64, 64},
+                        {"4WAYICON", 192, 0, 64, 64},
+                        {"4WAYBULLET", 192, 64, 64, 64}},
+                       GameFrames(EGG_FRAMES),
+                       {{"SHOCKWAVEICON", 256, 0, 64, 64},
+                        {"SHOCKWAVEMINICLOUD", 256, 64, 64, 64},
+                        {"SHOCKWAVEBIGCLOUD", 192, 128, 128, 128}},
+                       GameFrames(GHOST_FRAMES),
+                       {{"BLUEICON", 0, 448, 64, 64},
+                        {"BLUEBULLET", 0, 384, 64, 64},
+                        {"BLUEIMPACT", 0, 320, 64, 64},
+                        {"BLUESPOTLIGHT", 0, 256, 64, 64}},
+                       GameFrames(SPARK_FRAMES),
+                       {{"DARKSHIELDICON", 192, 256, 64, 64},
+                        {"DARKSHIELDBULLET", 256, 256, 64, 64},
+                        {"BERSERKICON", 192, 448, 64, 64}}})});
+  s.push_back({"media/game/image/enemy_bonus.png", 512, 512, GameFrames(ENEMY_BONUS_FRAMES)});
   for (int w = 1; w <= 6; ++w) {
     static const char* paths[] = {
         "media/game/image/background_world_1.png", "media/game/image/background_world_2.png",

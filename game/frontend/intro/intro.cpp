@@ -9,11 +9,11 @@
 #include "engine/graphics/shape.h"
 #include "engine/graphics/sprite.h"
 #include "engine/platform/input.h"
+#include "game/base/engine_calls.h"
+#include "game/base/frame_step.h"
+#include "game/base/globals.h"
+#include "game/base/program_end.h"
 #include "game/frontend/menus/screen_fader.h"
-#include "game/shell/engine_calls.h"
-#include "game/shell/frame_step.h"
-#include "game/shell/globals.h"
-#include "game/shell/program.h"
 
 namespace {
 

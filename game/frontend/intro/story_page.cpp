@@ -8,8 +8,8 @@
 
 #include "engine/graphics/layer.h"
 #include "engine/graphics/shape.h"
+#include "game/base/texts.h"
 #include "game/frontend/intro/intro.h"
-#include "game/shell/texts.h"
 
 namespace {
 

@@ -5,11 +5,12 @@
 #include "engine/assets/loader.h"
 #include "engine/platform/display.h"
 #include "engine/platform/native_window.h"
+#include "game/base/engine_calls.h"
+#include "game/base/globals.h"
+#include "game/base/program_end.h"
+#include "game/base/texts.h"
 #include "game/frontend/highscore/score_client.h"
-#include "game/shell/engine_calls.h"
-#include "game/shell/globals.h"
-#include "game/shell/program.h"
-#include "game/shell/texts.h"
+#include "game/frontend/highscore/score_table.h"
 
 namespace {
 

@@ -7,10 +7,11 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/native_window.h"
 #include "engine/platform/text.h"
+#include "game/base/globals.h"
+#include "game/base/texts.h"
 #include "game/frontend/highscore/score_client.h"
+#include "game/frontend/highscore/score_table.h"
 #include "game/frontend/launcher/splash.h"
-#include "game/shell/globals.h"
-#include "game/shell/texts.h"
 
 namespace {
 

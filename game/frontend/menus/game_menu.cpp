@@ -7,10 +7,9 @@
 #include "engine/graphics/graphics_driver.h"
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
-#include "game/shell/app_functions.h"
-#include "game/shell/frame_step.h"
-#include "game/shell/globals.h"
-#include "game/shell/program.h"
+#include "game/base/frame_step.h"
+#include "game/base/globals.h"
+#include "game/base/program_end.h"
 
 namespace {
 

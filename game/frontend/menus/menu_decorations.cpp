@@ -5,12 +5,12 @@
 #include "engine/graphics/effect.h"
 #include "engine/graphics/layer.h"
 #include "engine/graphics/shape.h"
+#include "game/base/globals.h"
+#include "game/base/layers.h"
+#include "game/base/rand.h"
+#include "game/content/enemy_types_table.h"
 #include "game/frontend/menus/cheat_codes.h"
 #include "game/play/enemy.h"
-#include "game/shell/enemy_types_table.h"
-#include "game/shell/globals.h"
-#include "game/shell/layers.h"
-#include "game/shell/rand.h"
 
 namespace {
 

@@ -13,6 +13,9 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/hooks.h"
 #include "engine/platform/input.h"
+#include "game/base/archive_sounds.h"
+#include "game/base/globals.h"
+#include "game/base/texts.h"
 #include "game/frontend/highscore/score_client.h"
 #include "game/frontend/menus/menu_decorations.h"
 #include "game/frontend/menus/pause_menu.h"
@@ -21,9 +24,6 @@
 #include "game/play/game_world.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/globals.h"
-#include "game/shell/texts.h"
 
 namespace {
 

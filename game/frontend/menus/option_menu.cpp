@@ -9,12 +9,12 @@
 #include "engine/graphics/layer.h"
 #include "engine/graphics/stage2d.h"
 #include "engine/platform/input.h"
+#include "game/base/engine_calls.h"
+#include "game/base/globals.h"
+#include "game/base/settings.h"
+#include "game/base/texts.h"
 #include "game/frontend/menus/menu_decorations.h"
 #include "game/frontend/menus/text_effects.h"
-#include "game/shell/engine_calls.h"
-#include "game/shell/globals.h"
-#include "game/shell/settings.h"
-#include "game/shell/texts.h"
 
 namespace {
 

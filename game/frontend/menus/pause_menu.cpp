@@ -11,15 +11,15 @@
 #include "engine/graphics/shape.h"
 #include "engine/graphics/text.h"
 #include "engine/platform/input.h"
+#include "game/base/archive_sounds.h"
+#include "game/base/globals.h"
+#include "game/base/layers.h"
+#include "game/base/settings.h"
+#include "game/base/texts.h"
 #include "game/frontend/menus/menu_decorations.h"
 #include "game/frontend/menus/screen_fader.h"
 #include "game/frontend/menus/text_effects.h"
 #include "game/play/game_world.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/globals.h"
-#include "game/shell/layers.h"
-#include "game/shell/settings.h"
-#include "game/shell/texts.h"
 
 namespace {
 

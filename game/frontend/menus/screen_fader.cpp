@@ -4,7 +4,7 @@
 
 #include "engine/graphics/effect.h"
 #include "engine/graphics/shape.h"
-#include "game/shell/layers.h"
+#include "game/base/layers.h"
 
 namespace {
 

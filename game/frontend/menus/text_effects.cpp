@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "engine/graphics/effect.h"
-#include "game/shell/texts.h"
+#include "game/base/texts.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "engine/graphics/sprite.h"
+#include "game/base/layers.h"
+#include "game/base/rand.h"
+#include "game/content/items_table.h"
 #include "game/play/game_sounds.h"
 #include "game/play/item.h"
 #include "game/play/item_data.h"
-#include "game/shell/items_table.h"
-#include "game/shell/layers.h"
-#include "game/shell/rand.h"
 
 namespace {
 

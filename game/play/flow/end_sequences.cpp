@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "engine/assets/audio.h"
+#include "game/base/archive_sounds.h"
+#include "game/base/layers.h"
+#include "game/base/texts.h"
 #include "game/play/flow/sequence_text.h"
 #include "game/play/flow/world_assets.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/layers.h"
-#include "game/shell/texts.h"
 
 namespace {
 

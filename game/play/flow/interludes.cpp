@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "game/base/archive_sounds.h"
+#include "game/base/layers.h"
+#include "game/base/texts.h"
 #include "game/play/flow/cash_rain.h"
 #include "game/play/flow/sequence_text.h"
 #include "game/play/flow/world_assets.h"
@@ -11,9 +14,6 @@
 #include "game/play/item.h"
 #include "game/play/player.h"
 #include "game/play/world_data.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/layers.h"
-#include "game/shell/texts.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/base/archive_sounds.h"
+#include "game/content/items_table.h"
 #include "game/play/angles.h"
 #include "game/play/flow/sequence_text.h"
 #include "game/play/game_clock.h"
@@ -13,8 +15,6 @@
 #include "game/play/item_data.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/items_table.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "game/play/flow/sequence_text.h"
 
 #include "engine/graphics/layer.h"
-#include "game/shell/globals.h"
+#include "game/base/globals.h"
 
 TextRef NewSequenceText(std::string_view text, int32_t lineSpace, int32_t layer, float x, float y, float scale)
 {

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/graphics/sprite.h"
+#include "game/base/archive_sounds.h"
+#include "game/content/hero_table.h"
 #include "game/play/flow/sequence_text.h"
 #include "game/play/player.h"
 #include "game/play/player_skin.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/hero_table.h"
 
 namespace {
 

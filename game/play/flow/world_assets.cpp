@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "game/base/archive_sounds.h"
+#include "game/base/globals.h"
 #include "game/play/game_world.h"
 #include "game/play/world_data.h"
-#include "game/shell/archive_sounds.h"
-#include "game/shell/globals.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 #include "game/play/weapons/bouncing_gun.h"
 
 #include "engine/graphics/sprite.h"
+#include "game/base/globals.h"
+#include "game/base/rand.h"
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/game_driver.h"
@@ -10,8 +12,6 @@
 #include "game/play/player.h"
 #include "game/play/sprite_data.h"
 #include "game/play/weapons/kind_support.h"
-#include "game/shell/globals.h"
-#include "game/shell/rand.h"
 
 int32_t TBouncingWeapon::DefineFrames()
 {

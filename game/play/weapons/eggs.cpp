@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "engine/graphics/sprite.h"
+#include "game/base/globals.h"
+#include "game/base/rand.h"
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
 #include "game/play/game_sounds.h"
 #include "game/play/item_data.h"
 #include "game/play/player.h"
+#include "game/play/sheet_frames.h"
 #include "game/play/sprite_data.h"
 #include "game/play/weapons/kind_support.h"
-#include "game/shell/globals.h"
-#include "game/shell/rand.h"
 
 namespace {
 
@@ -125,15 +126,7 @@ void TakeOff(const PlayerRef& player, const BulletRef& egg)
 
 int32_t TEggWeapon::DefineFrames()
 {
-    return DefineSheetFrames(WeaponSheet, {
-        {"EGGICON", 320, 0, 64, 64},
-        {"EGGDOTCLOUD", 320, 64, 64, 64},
-        {"EGGMINICLOUD", 320, 128, 64, 64},
-        {"EGG1", 320, 192, 64, 64},
-        {"EGG2", 320, 256, 64, 64},
-        {"EGG3", 320, 320, 64, 64},
-        {"EGGSPOTLIGHT", 320, 384, 64, 64},
-    });
+    return DefineSheetFrames(WeaponSheet, EGG_FRAMES);
 }
 
 int32_t TEggWeapon::New()

@@ -7,15 +7,16 @@
 
 #include "engine/graphics/effect.h"
 #include "engine/graphics/sprite.h"
+#include "game/base/globals.h"
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/game_sounds.h"
 #include "game/play/item_data.h"
 #include "game/play/player.h"
+#include "game/play/sheet_frames.h"
 #include "game/play/sprite_data.h"
 #include "game/play/weapons/bouncing_gun.h"
 #include "game/play/weapons/kind_support.h"
-#include "game/shell/globals.h"
 
 namespace {
 
@@ -41,13 +42,7 @@ void GhostsFire(const PlayerRef& player, const TGhostData& record, const WeaponD
 
 int32_t TGhostWeapon::DefineFrames()
 {
-    return DefineSheetFrames(WeaponSheet, {
-        {"GHOSTICON", 128, 448, 64, 64},
-        {"GHOSTWALK", 128, 384, 64, 64},
-        {"GHOSTSHOOT1", 128, 320, 64, 64},
-        {"GHOSTSHOOT2", 128, 256, 64, 64},
-        {"GHOSTSPOTLIGHT", 128, 192, 64, 64},
-    });
+    return DefineSheetFrames(WeaponSheet, GHOST_FRAMES);
 }
 
 int32_t TGhostWeapon::New()

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/graphics/sprite.h"
+#include "game/base/globals.h"
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
 #include "game/play/game_driver.h"
@@ -14,7 +15,6 @@
 #include "game/play/player.h"
 #include "game/play/sprite_data.h"
 #include "game/play/weapons/kind_support.h"
-#include "game/shell/globals.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // The weapon kinds' shared template filling, launch and channel hand-over.
 #include "game/play/weapons/kind_support.h"
 
+#include "game/base/globals.h"
+#include "game/base/layers.h"
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
@@ -9,8 +11,6 @@
 #include "game/play/player.h"
 #include "game/play/player_score.h"
 #include "game/play/sprite_data.h"
-#include "game/shell/globals.h"
-#include "game/shell/layers.h"
 
 void FillKindTemplates(const ItemRef& item, const WeaponDataRef& weapon, const BulletRef& bullet,
                        const std::string& label, int32_t channel, int32_t duration, const AudioRef& eatSound,

@@ -7,8 +7,8 @@
 
 #include "engine/assets/audio.h"
 #include "engine/graphics/entity.h"
+#include "game/base/archive_sounds.h"
 #include "game/play/play_types.h"
-#include "game/shell/archive_sounds.h"
 
 // A kind's shot numbers.
 struct TShotValues {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/graphics/sprite.h"
+#include "game/base/globals.h"
+#include "game/base/rand.h"
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/enemy.h"
@@ -12,8 +14,6 @@
 #include "game/play/item_data.h"
 #include "game/play/sprite_data.h"
 #include "game/play/weapons/kind_support.h"
-#include "game/shell/globals.h"
-#include "game/shell/rand.h"
 
 namespace {
 

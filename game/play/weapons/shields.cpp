@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "game/base/globals.h"
+#include "game/base/rand.h"
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/channel.h"
@@ -13,8 +15,6 @@
 #include "game/play/sprite_data.h"
 #include "game/play/weapons/kind_support.h"
 #include "game/play/weapons/shield_group.h"
-#include "game/shell/globals.h"
-#include "game/shell/rand.h"
 
 namespace {
 

@@ -7,17 +7,18 @@
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/tile.h"
 #include "engine/platform/random.h"
+#include "game/base/globals.h"
+#include "game/base/rand.h"
+#include "game/content/hero_table.h"
 #include "game/play/angles.h"
 #include "game/play/bullet.h"
 #include "game/play/enemy.h"
 #include "game/play/game_driver.h"
 #include "game/play/game_sounds.h"
 #include "game/play/item_data.h"
+#include "game/play/sheet_frames.h"
 #include "game/play/sprite_data.h"
 #include "game/play/weapons/kind_support.h"
-#include "game/shell/globals.h"
-#include "game/shell/hero_table.h"
-#include "game/shell/rand.h"
 
 namespace {
 
@@ -57,14 +58,7 @@ int32_t Strike(const PlayerRef& player, const tENTITY& source, const EnemyRef& e
 
 int32_t TSparkWeapon::DefineFrames()
 {
-    return DefineSheetFrames(WeaponSheet, {
-        {"SIMPLEICON", 0, 0, 64, 64},
-        {"SPARKICON", 384, 0, 64, 64},
-        {"SPARKBULLET", 384, 64, 64, 64},
-        {"SPARKIMPACT", 384, 128, 64, 64},
-        {"SPARKEXPLOSION", 384, 384, 128, 128},
-        {"SPARKTHUNDER", 448, 0, 64, 384},
-    });
+    return DefineSheetFrames(WeaponSheet, SPARK_FRAMES);
 }
 
 int32_t TSparkWeapon::New()

@@ -1,7 +1,7 @@
 // The spark gun TSparkWeapon (item label "SPARK"): at most two slow sparks a second that spin
 // into a curve and pass through enemies; each explodes after two seconds into a pulsing flash and
 // four lightning rays, the first of which strikes the first visible enemy for 11 damage and 100
-// points. The rays are copies of the shell's SparkThunder tile.
+// points. The rays are copies of the hero table's SparkThunder tile (game/content/hero_table).
 #pragma once
 
 #include <cstdint>

@@ -6,11 +6,11 @@
 
 #include "engine/graphics/shape.h"
 #include "engine/graphics/sprite.h"
+#include "game/content/hero_table.h"
 #include "game/play/item_data.h"
 #include "game/play/player.h"
 #include "game/play/sprite_data.h"
 #include "game/play/weapons/kind_support.h"
-#include "game/shell/hero_table.h"
 
 namespace {
 

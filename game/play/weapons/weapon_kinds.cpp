@@ -74,8 +74,13 @@ int32_t CreateWeaponTemplates()
     return 0;
 }
 
-int32_t DefineSheetFrames(const SheetRef& sheet, std::initializer_list<TFrameRect> frames)
+int32_t DefineSheetFrames(const SheetRef& sheet, std::span<const TFrameRect> frames)
 {
     for (const TFrameRect& f : frames) sheet->SetImage(f.Name, f.X, f.Y, f.Width, f.Height);
     return 0;
+}
+
+int32_t DefineSheetFrames(const SheetRef& sheet, std::initializer_list<TFrameRect> frames)
+{
+    return DefineSheetFrames(sheet, std::span<const TFrameRect>(frames.begin(), frames.size()));
 }

@@ -7,9 +7,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "engine/graphics/image_sheet.h"
 #include "game/play/play_types.h"
+#include "game/play/sheet_frames.h"
 
 // The class-wide templates of one kind (TSimpleWeapon::MasterItem ...); the start-up makes them
 // as default records, the kind's New fills them.
@@ -48,10 +50,6 @@ const TWeaponKind& WeaponKind(TWeaponKindId id);
 // Makes every kind's templates as default records; run once, before any kind's New.
 int32_t CreateWeaponTemplates();
 
-// One frame of a content table: its name and its rectangle on the sheet's picture, in pixels.
-struct TFrameRect {
-    const char* Name;
-    int32_t X, Y, Width, Height;
-};
 // Defines the frames on the sheet in the given order (a name already there is redefined in place).
+int32_t DefineSheetFrames(const SheetRef& sheet, std::span<const TFrameRect> frames);
 int32_t DefineSheetFrames(const SheetRef& sheet, std::initializer_list<TFrameRect> frames);

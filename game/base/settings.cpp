@@ -1,0 +1,266 @@
+// The settings store and the settings file. The file is 8-bit text; lines end at LF, CR LF, a lone
+// CR or a zero byte when read, and are written with CR LF.
+#include "game/base/settings.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/assets/audio.h"
+#include "engine/graphics/graphics_driver.h"
+#include "engine/platform/files.h"
+#include "engine/platform/text.h"
+#include "game/base/globals.h"
+
+namespace {
+
+std::string WithoutSpaces(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (c != ' ') out.push_back(c);
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> SettingsLines(const std::string& bytes)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    bool open = false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;  // the LF ends the line
+        if (c == '\n' || c == '\r' || c == '\0') {
+            lines.push_back(std::move(line));
+            line.clear();
+            open = false;
+        } else {
+            line.push_back(c);
+            open = true;
+        }
+    }
+    if (open) lines.push_back(std::move(line));
+    return lines;
+}
+
+namespace {
+
+// Set by the first SaveINI, the start-up's, made once it has taken the stored values into the
+// program: from then on the program's values are the settings.
+bool g_programValuesSaved = false;
+
+std::shared_ptr<TIniField> FindField(const std::string& name)
+{
+    for (const auto& field : TIni::Fields)
+        if (field->Name == name) return field;
+    return nullptr;
+}
+
+std::string KeyLine(const TIniField& field, size_t width)
+{
+    std::string line = field.Name.substr(0, width);
+    line.resize(width, ' ');
+    line += " = ";
+    for (size_t i = 0; i < field.Values.size(); ++i) {
+        if (i > 0) line += ", ";
+        line += field.Values[i][1];
+    }
+    return line;
+}
+
+}  // namespace
+
+int32_t TIniField::SetDefaultValues()
+{
+    LineNumber = -1;
+    for (auto& entry : Values) entry[1] = entry[2];
+    return 0;
+}
+
+int32_t TIniField::Scan(std::vector<std::string>& lines)
+{
+    SetDefaultValues();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string compact = WithoutSpaces(lines[i]);
+        if (compact.starts_with(Name)) {
+            LineNumber = static_cast<int32_t>(i);
+            // The name and the one character after it (normally "=") are not part of the value.
+            Set(compact.size() > Name.size() ? compact.substr(Name.size() + 1) : std::string());
+            return 1;
+        }
+    }
+    if (Hidden == 0) {
+        LineNumber = static_cast<int32_t>(lines.size());
+        lines.emplace_back();
+    }
+    return 0;
+}
+
+int32_t TIniField::Set(const std::string& value)
+{
+    std::string text = value;
+    const char separator = Breaks.empty() ? '\0' : Breaks.front();
+    if (!Breaks.empty())
+        for (char& c : text)
+            if (Breaks.find(c, 1) != std::string::npos) c = separator;
+    text = WithoutSpaces(text);
+
+    auto give = [](std::array<std::string, 3>& entry, const std::string& part) { entry[1] = part.empty() ? entry[2] : part; };
+    for (size_t entry = 0; entry < Values.size(); ++entry) {
+        const size_t at = Breaks.empty() ? std::string::npos : text.find(separator);
+        if (at == std::string::npos) {
+            give(Values[entry], text);
+            break;
+        }
+        give(Values[entry], text.substr(0, at));
+        text.erase(0, at + 1);
+    }
+    return 0;
+}
+
+std::string TIniField::Get(const std::string& label) const
+{
+    if (label.empty()) return Values.empty() ? std::string() : Values.front()[1];
+    for (const auto& entry : Values)
+        if (entry[0] == label) return entry[1];
+    return {};
+}
+
+int32_t TIni::ReadINI(const std::string& folder, const std::string& fileName)
+{
+    const std::string path = folder + fileName;
+    std::string bytes;
+    switch (platform::ReadWholeFile(path, bytes)) {
+    case platform::FileRead::OK: ReadText(bytes); break;
+    case platform::FileRead::MISSING:
+        // Only a file that does not exist is created; one that cannot be read is left alone.
+        if (!platform::FolderExists(folder)) platform::CreateFolders(folder);
+        platform::CreateFileExclusive(path);
+        break;
+    case platform::FileRead::UNREADABLE: break;
+    }
+    return 0;
+}
+
+void TIni::ReadText(const std::string& bytes)
+{
+    INI = SettingsLines(bytes);
+    for (const auto& field : Fields) field->Scan(INI);
+}
+
+std::string TIni::Text()
+{
+    size_t width = 0;
+    for (const auto& field : Fields)
+        if (field->LineNumber > -1) width = std::max(width, field->Name.size());
+    std::vector<std::string> lines = INI;
+    for (const auto& field : Fields)
+        if (field->LineNumber > -1 && static_cast<size_t>(field->LineNumber) < lines.size())
+            lines[static_cast<size_t>(field->LineNumber)] = KeyLine(*field, width);
+
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    return bytes;
+}
+
+int32_t TIni::WriteINI(const std::string& folder, const std::string& fileName)
+{
+    const std::string bytes = Text();
+    const std::string path = folder + fileName;
+    if (!platform::ReplaceFile(path, bytes) && !platform::FolderExists(folder) && platform::CreateFolders(folder))
+        platform::ReplaceFile(path, bytes);
+    return 0;
+}
+
+int32_t TIni::NewField(const std::string& name, const std::vector<std::string>& values, int32_t hidden, const std::string& breaks)
+{
+    auto field = std::make_shared<TIniField>();
+    field->Name = name;
+    field->Breaks = breaks;
+    // A trailing label without its default is ignored.
+    for (size_t i = 0; i + 1 < values.size(); i += 2) field->Values.push_back({values[i], values[i + 1], values[i + 1]});
+    field->Hidden = hidden;
+    field->Scan(INI);
+    Fields.push_back(field);
+    return 0;
+}
+
+int32_t TIni::SetField(const std::string& name, const std::string& value)
+{
+    if (auto field = FindField(name)) field->Set(value);
+    return 0;
+}
+
+std::string TIni::GetValue(const std::string& key)
+{
+    const size_t dot = key.find('.');
+    const auto field = FindField(key.substr(0, dot));
+    if (!field) return {};
+    return field->Get(dot == std::string::npos ? std::string() : key.substr(dot + 1));
+}
+
+int32_t NewINIField(const std::string& name, const std::vector<std::string>& values, int32_t hidden, const std::string& breaks)
+{
+    return TIni::NewField(name, values, hidden, breaks);
+}
+int32_t ReadINI(const std::string& folder, const std::string& fileName) { return TIni::ReadINI(folder, fileName); }
+int32_t WriteINI(const std::string& folder, const std::string& fileName) { return TIni::WriteINI(folder, fileName); }
+int32_t SetINIField(const std::string& name, const std::string& value) { return TIni::SetField(name, value); }
+std::string GetINIValue(const std::string& key) { return TIni::GetValue(key); }
+
+std::string SettingsFolder()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    std::string base;
+    if (xdg && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::string(home ? home : "") + "/.config";
+    }
+    while (base.size() > 1 && base.back() == '/') base.pop_back();
+    return base + "/corvane/glimo!/";
+}
+
+void DeclareSettings()
+{
+    const std::string breaks = ",;*x-_/\\";
+    NewINIField("USERNAME", {"", "GLIMO"}, 0, breaks);
+    NewINIField("SOUNDLEVEL", {"", "10"}, 0, breaks);
+    NewINIField("MUSICLEVEL", {"", "10"}, 0, breaks);
+    NewINIField("SCREENMODE", {"", "FULLSCREEN"}, 0, breaks);
+}
+
+std::string ScreenModeSetting() { return WindowedMode != 0 ? "WINDOWED" : "FULLSCREEN"; }
+
+int32_t SaveINI()
+{
+    SetINIField("USERNAME", platform::Upper(FavoriteUsername));
+    SetINIField("SOUNDLEVEL", std::to_string(SoundLevel + 1));
+    SetINIField("MUSICLEVEL", std::to_string(MusicLevel + 1));
+    SetINIField("SCREENMODE", ScreenModeSetting());
+    WriteINI(SettingsFolder(), SETTINGS_FILE);
+    g_programValuesSaved = true;
+    return 0;
+}
+
+void SaveSettingsAtEnd()
+{
+    if (g_programValuesSaved) {
+        SaveINI();
+        return;
+    }
+    // Still on the launcher: the name and the levels are not the program's yet, so only the
+    // screen mode is taken, and only when its options page changed it.
+    if (TIni::Fields.empty() || GetINIValue("SCREENMODE") == ScreenModeSetting()) return;
+    SetINIField("SCREENMODE", ScreenModeSetting());
+    WriteINI(SettingsFolder(), SETTINGS_FILE);
+}
+
+void ApplyLevelVolumes()
+{
+    TAudio::SetSoundVolume(static_cast<float>(SoundLevel) * 0.1f);
+    TAudio::SetMusicVolume(static_cast<float>(MusicLevel) * 0.1f);
+}

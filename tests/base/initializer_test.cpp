@@ -1,0 +1,84 @@
+// Deferred initialisation: the objects in creation order before the calls in the order added,
+// each run once; with nothing registered a run does nothing, and an unset call is a clear error.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/base/initializer.h"
+#include "support/fatal.h"
+
+namespace {
+
+std::vector<std::string> g_ran;
+
+class TNamed : public TInitializer {
+public:
+    explicit TNamed(std::string name) : name_(std::move(name)) {}
+    int32_t Initialize() override
+    {
+        g_ran.push_back(name_);
+        return 0;
+    }
+
+private:
+    std::string name_;
+};
+
+int32_t CallA()
+{
+    g_ran.push_back("call a");
+    return 0;
+}
+
+int32_t CallB()
+{
+    g_ran.push_back("call b");
+    return 0;
+}
+
+// Registers an object and a call while the run is on.
+int32_t CallThatRegisters()
+{
+    g_ran.push_back("call c");
+    TInitializer::New<TNamed>("late");
+    ToInitialize(&CallA);
+    return 0;
+}
+
+TEST(Initializer, NothingRegisteredDoesNoWork)
+{
+    g_ran.clear();
+    EXPECT_EQ(RunInitializer(), 0);
+    EXPECT_TRUE(g_ran.empty());
+}
+
+TEST(Initializer, ObjectsRunInCreationOrderThenCallsInTheOrderAddedEachOnce)
+{
+    g_ran.clear();
+    ToInitialize(&CallB);
+    TInitializer::New<TNamed>("first");
+    ToInitialize(&CallThatRegisters);
+    TInitializer::New();  // the base kind's Initialize does nothing
+    TInitializer::New<TNamed>("second");
+    ToInitialize(&CallA);
+    EXPECT_EQ(RunInitializer(), 0);
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"first", "second", "call b", "call c", "call a"}));
+
+    // Both lists were emptied; what registered during the run waits for the next one.
+    g_ran.clear();
+    RunInitializer();
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"late", "call a"}));
+    g_ran.clear();
+    RunInitializer();
+    EXPECT_TRUE(g_ran.empty());
+}
+
+TEST(Initializer, AnUnsetCallIsARuntimeError)
+{
+    ToInitialize(nullptr);
+    EXPECT_EQ(testing_support::FatalOf([] { RunInitializer(); }), "Attempt to call an unset function.");
+}
+
+}  // namespace

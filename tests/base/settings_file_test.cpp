@@ -1,0 +1,243 @@
+// The settings file where the file system works against it: a pipe, a folder, links, permissions
+// (bound by running as an unprivileged user, also under root), a full disk, CR-only line ends, a
+// megabyte of junk and the leftovers of a save that was cut off. Each case runs in a child
+// process of its own, which may mount a small disk and drop root for it.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/graphics/graphics_driver.h"
+#include "engine/platform/text.h"
+#include "game/base/globals.h"
+#include "settings_fixture.h"
+#include "support/child_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testing_support::SettingsTest;
+using testing_support::TempDir;
+
+constexpr uid_t kNobody = 65534;
+constexpr const char* kCannot = "not possible here";
+constexpr const char* kSaved = "USERNAME   = PLAYER\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n";
+constexpr const char* kFiller = "filler";
+
+void SaveTheFourValues()
+{
+    FavoriteUsername = "player";
+    SoundLevel = 3;
+    MusicLevel = 1;
+    WindowedMode = 1;
+    SaveINI();
+}
+
+std::string Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string KindOf(const std::string& path)
+{
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return "nothing";
+    if (S_ISLNK(st.st_mode)) return "a link";
+    if (S_ISFIFO(st.st_mode)) return "a pipe";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    return S_ISREG(st.st_mode) ? "a file" : "something else";
+}
+
+// The folder's entries but the disk filler, sorted.
+std::string EntriesOf(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename() != kFiller) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : " ") + name;
+    return text;
+}
+
+// A 16 KiB disk over the folder, in a mount namespace of the child's own, then filled up.
+bool MountSmallDisk(const std::string& folder)
+{
+    return geteuid() == 0 && unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16k,mode=0700") == 0;
+}
+
+void FillDisk(const std::string& folder)
+{
+    std::FILE* filler = std::fopen((folder + kFiller).c_str(), "wb");
+    const std::string block(4096, 'f');
+    while (filler && std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+    }
+    if (filler) std::fclose(filler);
+}
+
+// Gives the tree to an unprivileged user and becomes that user, so permissions bind; false where
+// that is impossible.
+bool DropRoot(const std::string& tree)
+{
+    if (geteuid() != 0) return true;
+    std::error_code error;
+    lchown(tree.c_str(), kNobody, kNobody);
+    for (const auto& entry : fs::recursive_directory_iterator(tree, error)) lchown(entry.path().c_str(), kNobody, kNobody);
+    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+struct TFileCase {
+    const char* name;
+    void (*make)(const TempDir& home, const std::string& file);
+    const char* soundRead;  // SOUNDLEVEL as read
+    const char* kind;       // what is at the settings path after the save
+    std::string shows;      // the file to look at after the save, below home
+    std::string after;      // its bytes then
+    bool fullDisk = false;
+};
+
+// Runs in the child: sets the case up, reads and saves the settings as the start-up does, and
+// tells what came of it.
+std::string Outcome(const TFileCase& c, const TempDir& home)
+{
+    const std::string folder = SettingsFolder(), file = folder + SETTINGS_FILE;
+    fs::create_directories(folder);
+    if (c.fullDisk && !MountSmallDisk(folder)) return kCannot;
+    c.make(home, file);
+    if (c.fullDisk) FillDisk(folder);
+    if (!DropRoot(home.Path())) return kCannot;
+
+    alarm(10);  // a read or a write that waits on a pipe ends the child here
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+    const std::string read = GetINIValue("SOUNDLEVEL");
+    SaveTheFourValues();
+    alarm(0);
+
+    // As the owner, so the unreadable file can be read back and the folder removed afterwards.
+    chmod(folder.c_str(), 0700);
+    if (KindOf(file) == "a file") chmod(file.c_str(), 0600);
+    const std::string shown = c.shows.empty() ? "" : Contents(home / c.shows);
+    return "SOUNDLEVEL " + read + ", " + KindOf(file) + ", entries: " + EntriesOf(folder) + ", " +
+           (shown == c.after ? "as expected" : platform::Printable(shown, 200));
+}
+
+void WriteFile(const std::string& path, const std::string& bytes, mode_t mode)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+    chmod(path.c_str(), mode);
+}
+
+std::string Junk()
+{
+    testing_support::Bytes junk = testing_support::Noise(1 << 20, 7);
+    for (uint8_t& b : junk)
+        if (b == '\n' || b == '\r' || b == 0) b = '#';
+    return std::string(junk.begin(), junk.end());
+}
+
+TEST(SettingsFile, ReadAndSaveHoldWhateverTheFileSystemHolds)
+{
+    const std::string settings = "corvane/glimo!/glimo!.ini";
+    const std::string mine = "SOUNDLEVEL = 7\r\n";
+    const std::string linked = "SOUNDLEVEL = 4\r\nUSERNAME   = PLAYER\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n";
+    const std::vector<TFileCase> cases = {
+        {"a named pipe", [](const TempDir&, const std::string& file) { mkfifo(file.c_str(), 0600); }, "10", "a pipe", "", ""},
+        {"a folder", [](const TempDir& home, const std::string&) { home.Write("corvane/glimo!/glimo!.ini/keep.txt", "mine"); },
+         "10", "a folder", settings + "/keep.txt", "mine"},
+        {"a link to a file elsewhere",
+         [](const TempDir& home, const std::string& file) {
+             home.Write("elsewhere.ini", "SOUNDLEVEL = 7\r\n");
+             fs::create_symlink("../../elsewhere.ini", file);
+         },
+         "7", "a link", "elsewhere.ini", linked},
+        {"a dangling link", [](const TempDir&, const std::string& file) { fs::create_symlink("../../made.ini", file); }, "10",
+         "a link", "made.ini", kSaved},
+        {"a read-only file", [](const TempDir&, const std::string& file) { WriteFile(file, "SOUNDLEVEL = 7\r\n", 0400); }, "7",
+         "a file", settings, mine},
+        {"an unreadable file", [](const TempDir&, const std::string& file) { WriteFile(file, "SOUNDLEVEL = 7\r\n", 0200); }, "10",
+         "a file", settings, mine},
+        {"a read-only folder",
+         [](const TempDir&, const std::string& file) {
+             WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
+             chmod(fs::path(file).parent_path().c_str(), 0500);
+         },
+         "7", "a file", settings, mine},
+        {"a full disk", [](const TempDir&, const std::string& file) { WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600); }, "7",
+         "a file", settings, mine, true},
+        {"CR-only line ends",
+         [](const TempDir&, const std::string& file) {
+             WriteFile(file, "USERNAME = ANNA\rSOUNDLEVEL = 7\rMUSICLEVEL = 6\rSCREENMODE = FULLSCREEN\r", 0600);
+         },
+         "7", "a file", settings, kSaved},
+        {"a megabyte of junk", [](const TempDir&, const std::string& file) { WriteFile(file, Junk(), 0600); }, "10", "a file",
+         settings, Junk() + "\r\n" + kSaved},
+        {"the temporary of a save that was cut off",
+         [](const TempDir&, const std::string& file) {
+             WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
+             WriteFile(file + ".tmp", "SOUNDLEVEL = 5\r\nUSERN", 0600);
+         },
+         "7", "a file", settings, linked},
+        {"a link in place of that temporary",
+         [](const TempDir& home, const std::string& file) {
+             WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
+             home.Write("victim", "untouched");
+             fs::create_symlink("../../victim", file + ".tmp");
+         },
+         "7", "a file", "victim", "untouched"},
+    };
+    for (const TFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir home;
+        setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
+        const std::string outcome = testing_support::RecordInChild([&] { return Outcome(c, home); });
+        if (outcome == kCannot) {
+            std::printf("  %s: %s, left out\n", c.name, kCannot);
+            continue;
+        }
+        EXPECT_EQ(outcome, std::string("SOUNDLEVEL ") + c.soundRead + ", " + c.kind + ", entries: glimo!.ini, as expected");
+    }
+}
+
+TEST_F(SettingsTest, ASaveKilledMidwayLeavesTheOldFileAndTheNextSaveNoTemporary)
+{
+    home.Write("corvane/glimo!/glimo!.ini", "SOUNDLEVEL = 7\r\n");
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+    const pid_t child = fork();
+    if (child == 0) {
+        // The file size limit kills the save after the temporary's first 16 bytes.
+        const rlimit noCore{0, 0}, small{16, 16};
+        setrlimit(RLIMIT_CORE, &noCore);
+        setrlimit(RLIMIT_FSIZE, &small);
+        SaveTheFourValues();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    EXPECT_EQ(Text(file), "SOUNDLEVEL = 7\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);  // the file and the cut-off temporary
+
+    // The next run.
+    ReadINI(folder, SETTINGS_FILE);
+    SaveTheFourValues();
+    EXPECT_EQ(Text(file), "SOUNDLEVEL = 4\r\nUSERNAME   = PLAYER\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n");
+    EXPECT_EQ(EntriesOf(folder), "glimo!.ini");
+}
+
+}  // namespace

@@ -1,0 +1,283 @@
+// The settings file: its exact bytes, the line rules for keys, values and other lines, and a file
+// or folder that is missing, corrupt, unreadable, unwritable or a symbolic link.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/graphics/graphics_driver.h"
+#include "game/base/globals.h"
+#include "game/shell/startup.h"
+#include "settings_fixture.h"
+
+namespace {
+
+using testing_support::SettingsTest;
+
+constexpr const char* kDefaults = "USERNAME   = GLIMO\r\nSOUNDLEVEL = 10\r\nMUSICLEVEL = 10\r\nSCREENMODE = FULLSCREEN\r\n";
+
+void SetProgramValues(const std::string& name, int32_t sound, int32_t music, int32_t windowed)
+{
+    FavoriteUsername = name;
+    SoundLevel = sound;
+    MusicLevel = music;
+    WindowedMode = windowed;
+}
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat st {};
+    stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+TEST_F(SettingsTest, FreshInstallCreatesThePrivateFolderAndAnEmptyFileThenWritesTheFourKeys)
+{
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+    ASSERT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_EQ(Text(file), "");
+    EXPECT_EQ(ModeOf(folder), 0700u);
+    EXPECT_EQ(ModeOf(home / "corvane"), 0700u);
+    EXPECT_EQ(GetINIValue("USERNAME"), "GLIMO");
+    EXPECT_EQ(GetINIValue("SCREENMODE"), "FULLSCREEN");
+
+    SetProgramValues("GLIMO", 9, 9, 0);
+    SaveINI();
+    EXPECT_EQ(Text(file), kDefaults);
+
+    // Write, read, write gives the same bytes; no blank line creeps in from the final CR LF.
+    ReadINI(folder, SETTINGS_FILE);
+    EXPECT_EQ(TIni::INI.size(), 4u);
+    SaveINI();
+    EXPECT_EQ(Text(file), kDefaults);
+}
+
+TEST_F(SettingsTest, SaveWritesTheProgramValues)
+{
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+    SetProgramValues("player", 0, 4, 1);
+    SaveINI();
+    EXPECT_EQ(Text(file), "USERNAME   = PLAYER\r\nSOUNDLEVEL = 1\r\nMUSICLEVEL = 5\r\nSCREENMODE = WINDOWED\r\n");
+
+    // An empty name takes the field's default.
+    SetProgramValues("", 9, 9, 0);
+    SaveINI();
+    EXPECT_EQ(Text(file), kDefaults);
+}
+
+TEST_F(SettingsTest, KeysOfSeveralValuesAndLabelsPadToTheLongestPlacedName)
+{
+    home.Write("corvane/glimo!/glimo!.ini", "SIZE = 800 x 600\r\n");
+    NewINIField("SIZE", {"W", "640", "H", "480"}, 0, ",;*x-_/\\");
+    NewINIField("DEPTH", {"", "32"}, 0, ",");
+    NewINIField("SECRETKEY", {"", "none"}, 1, ",");  // hidden and absent: never placed
+    ReadINI(folder, SETTINGS_FILE);
+
+    EXPECT_EQ(GetINIValue("SIZE"), "800");
+    EXPECT_EQ(GetINIValue("SIZE."), "800");
+    EXPECT_EQ(GetINIValue("SIZE.H"), "600");
+    EXPECT_EQ(GetINIValue("SIZE.Z"), "");
+    EXPECT_EQ(GetINIValue("NOPE"), "");
+    EXPECT_EQ(GetINIValue("SECRETKEY"), "none");
+    SetINIField("NOPE", "1");  // no such key: no work
+
+    SetINIField("SIZE", "1024");  // only the first value given: the second keeps its value
+    WriteINI(folder, SETTINGS_FILE);
+    EXPECT_EQ(Text(file), "SIZE  = 1024, 600\r\nDEPTH = 32\r\n");
+}
+
+TEST_F(SettingsTest, OtherLinesStayInPlaceAndOnlyEachKeysFirstLineIsRewritten)
+{
+    home.Write("corvane/glimo!/glimo!.ini",
+               "# my settings\r\n"
+               "soundlevel = 3\r\n"
+               "  SOUND LEVEL : 4 \r\n"
+               "SOUNDLEVEL = 7\r\n"
+               "\r\n"
+               "USERNAME = AB-CD\n"
+               "SCREENMODE=windowed,FULLSCREEN");
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+
+    EXPECT_EQ(GetINIValue("SOUNDLEVEL"), "4");
+    EXPECT_EQ(GetINIValue("USERNAME"), "AB");
+    EXPECT_EQ(GetINIValue("SCREENMODE"), "windowed");
+    EXPECT_EQ(GetINIValue("MUSICLEVEL"), "10");
+
+    WriteINI(folder, SETTINGS_FILE);
+    EXPECT_EQ(Text(file),
+              "# my settings\r\n"
+              "soundlevel = 3\r\n"
+              "SOUNDLEVEL = 4\r\n"
+              "SOUNDLEVEL = 7\r\n"
+              "\r\n"
+              "USERNAME   = AB\r\n"
+              "SCREENMODE = windowed\r\n"
+              "MUSICLEVEL = 10\r\n");
+}
+
+TEST_F(SettingsTest, ValuesFollowTheSeparatorSpaceAndDefaultRules)
+{
+    NewINIField("ONE", {"", "DEF"}, 0, ",;*x-_/\\");
+    NewINIField("TWO", {"A", "a0", "B", "b0"}, 0, ",;*x-_/\\");
+    NewINIField("PLAIN", {"", "p0"}, 0, "");
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* first;
+        const char* second;  // TWO only
+    };
+    const Case cases[] = {
+        {"ONE", "AB-CD", "AB", ""},       {"ONE", "AB_CD", "AB", ""},     {"ONE", "AB/CD", "AB", ""},
+        {"ONE", "AB\\CD", "AB", ""},      {"ONE", "ABxCD", "AB", ""},     {"ONE", "ABXCD", "ABXCD", ""},
+        {"ONE", "A B  C", "ABC", ""},     {"ONE", "", "DEF", ""},         {"ONE", "  ", "DEF", ""},
+        {"ONE", ";X", "DEF", ""},         {"TWO", "1;2;3", "1", "2"},     {"TWO", "1", "1", "b0"},
+        {"TWO", ",2", "a0", "2"},         {"TWO", "1,", "1", "b0"},       {"PLAIN", "a,b x", "a,bx", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " <- " + c.value);
+        for (const auto& field : TIni::Fields) field->SetDefaultValues();
+        SetINIField(c.key, c.value);
+        EXPECT_EQ(GetINIValue(c.key), c.first);
+        if (std::string(c.key) == "TWO") {
+            EXPECT_EQ(GetINIValue("TWO.B"), c.second);
+        }
+    }
+}
+
+TEST_F(SettingsTest, CorruptFileReadsAsDefaultsAndKeepsItsBytes)
+{
+    // A megabyte of junk without a line end, then a line with a zero byte and a lone CR.
+    testing_support::Bytes junk = testing_support::Noise(1 << 20, 7);
+    for (uint8_t& b : junk)
+        if (b == '\n' || b == '\r' || b == 0) b = '#';
+    std::string text(junk.begin(), junk.end());
+    home.Write("corvane/glimo!/glimo!.ini", text);
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+    EXPECT_EQ(GetINIValue("USERNAME"), "GLIMO");
+    EXPECT_EQ(GetINIValue("SOUNDLEVEL"), "10");
+    SetProgramValues("GLIMO", 9, 9, 0);
+    SaveINI();
+    EXPECT_EQ(Text(file), text + "\r\n" + kDefaults);
+}
+
+TEST_F(SettingsTest, LinesEndAtLfCrLfALoneCrOrAZeroByte)
+{
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {std::string("A\0SOUNDLEVEL=3\rX\n\0\0", 19), {"A", "SOUNDLEVEL=3", "X", "", ""}},
+        {"A\r\nB\nC\rD", {"A", "B", "C", "D"}},
+        {"A\r\r\nB\n\rC\r", {"A", "", "B", "", "C"}},
+        {"\r", {""}},
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SettingsLines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
+}
+
+TEST_F(SettingsTest, AFileWithCrOnlyLineEndsKeepsTheUsersValues)
+{
+    home.Write("corvane/glimo!/glimo!.ini", "# mine\rUSERNAME = ANNA\rSOUNDLEVEL = 4\rMUSICLEVEL = 2\rSCREENMODE = WINDOWED\r");
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+    EXPECT_EQ(GetINIValue("USERNAME"), "ANNA");
+    EXPECT_EQ(GetINIValue("SOUNDLEVEL"), "4");
+    EXPECT_EQ(GetINIValue("MUSICLEVEL"), "2");
+    EXPECT_EQ(GetINIValue("SCREENMODE"), "WINDOWED");
+    WriteINI(folder, SETTINGS_FILE);
+    EXPECT_EQ(Text(file), "# mine\r\nUSERNAME   = ANNA\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n");
+}
+
+TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsLeftUntouched)
+{
+    const std::string inside = home.Write("corvane/glimo!/glimo!.ini/keep.txt", "mine");
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+    EXPECT_EQ(GetINIValue("USERNAME"), "GLIMO");
+    SetProgramValues("PLAYER", 3, 3, 1);
+    SaveINI();
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+    EXPECT_EQ(Text(inside), "mine");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);  // no temporary left
+}
+
+TEST_F(SettingsTest, AnUnwritablePlaceGivesNoWriteAndNoError)
+{
+    // Nobody, not even root, can make folders under /proc.
+    setenv("XDG_CONFIG_HOME", "/proc/self", 1);
+    folder = SettingsFolder();
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+    SetProgramValues("PLAYER", 3, 3, 1);
+    SaveINI();
+    EXPECT_FALSE(std::filesystem::exists(folder));
+    EXPECT_EQ(GetINIValue("USERNAME"), "PLAYER");
+}
+
+TEST_F(SettingsTest, ASymbolicLinkStaysALinkAndItsTargetIsReplaced)
+{
+    const std::string target = home.Write("dotfiles/glimo.ini", "# kept elsewhere\r\nMUSICLEVEL = 2\r\n");
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink("../../dotfiles/glimo.ini", file);
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+    EXPECT_EQ(GetINIValue("MUSICLEVEL"), "2");
+    SetProgramValues("GLIMO", 9, 1, 0);
+    SaveINI();
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_EQ(Text(target), "# kept elsewhere\r\nMUSICLEVEL = 2\r\nUSERNAME   = GLIMO\r\nSOUNDLEVEL = 10\r\nSCREENMODE = FULLSCREEN\r\n");
+}
+
+TEST_F(SettingsTest, AMissingFolderIsCreatedAtTheWrite)
+{
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+    std::filesystem::remove_all(home / "corvane");
+    SetProgramValues("GLIMO", 9, 9, 0);
+    SaveINI();
+    EXPECT_EQ(Text(file), kDefaults);
+}
+
+TEST_F(SettingsTest, StartUpKeepsAcceptedNamesAndResetsRefusedOnes)
+{
+    struct Case {
+        const char* stored;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"PLAYER", "PLAYER"}, {"player", "PLAYER"}, {"A.B-1", "A.B-1"},  {"ABC", "ABC"},       {"AB", "GLIMO"},
+        {"", "GLIMO"},        {"A#B", "GLIMO"},     {"ABCDEFGHIJKLMNOPQRSTU", "GLIMO"},         {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"},
+        {"J\xC9R\xD4ME", "GLIMO"},
+    };
+    DeclareSettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        TIni::Fields.front()->Values.front()[1] = c.stored;  // as read, before the rules apply
+        ApplyUserName();
+        EXPECT_EQ(FavoriteUsername, c.name);
+        EXPECT_EQ(GetINIValue("USERNAME"), std::string(c.name) == "GLIMO" ? "GLIMO" : c.stored);
+    }
+}
+
+TEST_F(SettingsTest, StoredLevelsBecomeZeroToNine)
+{
+    const std::pair<const char*, int32_t> cases[] = {
+        {"10", 9}, {"1", 0}, {"0", 0}, {"-3", 0}, {"abc", 0}, {"25", 9}, {"5", 4}, {"7z", 6}, {"99999999999", 9}, {"-99999999999", 0},
+    };
+    for (const auto& [text, level] : cases) EXPECT_EQ(LevelOfSetting(text), level) << text;
+
+    // A minus sign is a separator in the file, so a negative level reads as the default.
+    home.Write("corvane/glimo!/glimo!.ini", "SOUNDLEVEL = -5\r\nMUSICLEVEL = 3\r\n");
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+    EXPECT_EQ(LevelOfSetting(GetINIValue("SOUNDLEVEL")), 9);
+    EXPECT_EQ(LevelOfSetting(GetINIValue("MUSICLEVEL")), 2);
+}
+
+}  // namespace
