@@ -33,7 +33,6 @@ struct TEnemyTypeRow {
 };
 
 constexpr TSetUpHook NO_SETUP = &TEnemyData::DummyCall0;
-constexpr THitFXHook NO_HITFX = &TSpriteData::DummyHitFX;
 constexpr TEnemyUpdateHook NO_UPDATE = &TEnemyData::DummyCall1;
 
 const std::vector<float> TOXIC_REDUCTION{0.9f, 0.8f, 0.7f, 0.6f};

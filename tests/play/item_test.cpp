@@ -545,7 +545,9 @@ TEST_F(Items, TheTableBuildsTheBerserkItemAndTheNineBonusItems)
         EXPECT_EQ(row.item->RandomEatSound->size(), row.funny);
         EXPECT_EQ(*row.item->RandomEatFlags, std::vector<int32_t>(row.funny, 8));
         for (const AudioRef& alt : *row.item->RandomEatSound) EXPECT_EQ(alt->Volume, 0.5f);
-        if (row.item != BONUS9) EXPECT_EQ(row.item->EatSound, EatSound);
+        if (row.item != BONUS9) {
+            EXPECT_EQ(row.item->EatSound, EatSound);
+        }
     }
     EXPECT_NE(BONUS9->EatSound, EatSound);
     EXPECT_FLOAT_EQ(BONUS9->EatSound->Volume, 0.4f);

@@ -147,7 +147,10 @@ int32_t OptionMenu::Update(int32_t hit)
     }
     MouseTrail(Cursor);
     if (!Cursor || platform::MouseDown(1) == 0) return 0;
-    const bool touched = FollowBar(*SoundBar) | FollowBar(*MusicBar);
+    // Each bar follows the pointer on its own: neither call may be skipped.
+    const bool soundTouched = FollowBar(*SoundBar);
+    const bool musicTouched = FollowBar(*MusicBar);
+    const bool touched = soundTouched || musicTouched;
     if (Mute != 0 && touched) {
         Mute = 0;
         TAudio::ForceVolume(TAudio::GeneralVolume);
