@@ -160,9 +160,8 @@ void TAudio::StartChannel(bool resume)
 {
     // A Volume written since the levels were last applied counts from this play on.
     ApplyVolume();
-    const bool resumes = resume && HasSoundToResume();
-    Notify(resumes ? TAudioEvent::RESUMED : TAudioEvent::STARTED, this, Volume);
-    if (resumes) Channel->Resume();
+    Notify(resume && HasSoundToResume() ? TAudioEvent::RESUMED : TAudioEvent::STARTED, this, Volume);
+    if (resume) ResumeChannel();
     else if (Channel) Channel->Play(Sound);
     Paused = 0;
 }

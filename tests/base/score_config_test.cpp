@@ -12,6 +12,7 @@
 
 namespace {
 
+using testing_support::ReadText;
 using testing_support::SettingsTest;
 
 TEST(ScoreConfig, FileLinesGiveHostAndSecret)
@@ -85,7 +86,7 @@ TEST_F(SettingsTest, TheSecretNeverReachesAnyOutputEvenWithTheDebugLogOn)
     const std::string out = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     EXPECT_EQ(LOGGER_APPPASS, "Zq7Secret99");
     EXPECT_EQ(out.find("Zq7Secret99"), std::string::npos);
-    EXPECT_EQ(Text(file).find("Zq7Secret99"), std::string::npos);
+    EXPECT_EQ(ReadText(file).find("Zq7Secret99"), std::string::npos);
 }
 
 }  // namespace

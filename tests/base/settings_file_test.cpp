@@ -28,6 +28,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::ReadText;
 using testing_support::SettingsTest;
 using testing_support::TempDir;
 
@@ -43,12 +44,6 @@ void SaveTheFourValues()
     MusicLevel = 1;
     WindowedMode = 1;
     SaveINI();
-}
-
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::string KindOf(const std::string& path)
@@ -131,7 +126,7 @@ std::string Outcome(const TFileCase& c, const TempDir& home)
     // As the owner, so the unreadable file can be read back and the folder removed afterwards.
     chmod(folder.c_str(), 0700);
     if (KindOf(file) == "a file") chmod(file.c_str(), 0600);
-    const std::string shown = c.shows.empty() ? "" : Contents(home / c.shows);
+    const std::string shown = c.shows.empty() ? "" : ReadText(home / c.shows);
     return "SOUNDLEVEL " + read + ", " + KindOf(file) + ", entries: " + EntriesOf(folder) + ", " +
            (shown == c.after ? "as expected" : platform::Printable(shown, 200));
 }
@@ -230,13 +225,13 @@ TEST_F(SettingsTest, ASaveKilledMidwayLeavesTheOldFileAndTheNextSaveNoTemporary)
     int status = 0;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
-    EXPECT_EQ(Text(file), "SOUNDLEVEL = 7\r\n");
+    EXPECT_EQ(ReadText(file), "SOUNDLEVEL = 7\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);  // the file and the cut-off temporary
 
     // The next run.
     ReadINI(folder, SETTINGS_FILE);
     SaveTheFourValues();
-    EXPECT_EQ(Text(file), "SOUNDLEVEL = 4\r\nUSERNAME   = PLAYER\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n");
+    EXPECT_EQ(ReadText(file), "SOUNDLEVEL = 4\r\nUSERNAME   = PLAYER\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n");
     EXPECT_EQ(EntriesOf(folder), "glimo!.ini");
 }
 

@@ -1,5 +1,5 @@
 // Test fixture for the settings: XDG_CONFIG_HOME points at a temporary folder, so the game's
-// settings folder lies inside it, and helpers read back the file's bytes.
+// settings folder lies inside it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -19,12 +19,6 @@ protected:
         setenv("XDG_CONFIG_HOME", home.Path().c_str(), 1);
         folder = SettingsFolder();
         file = folder + SETTINGS_FILE;
-    }
-
-    static std::string Text(const std::string& path)
-    {
-        const Bytes bytes = ReadAll(path);
-        return std::string(bytes.begin(), bytes.end());
     }
 
     TempDir home;

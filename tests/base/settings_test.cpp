@@ -13,6 +13,7 @@
 
 namespace {
 
+using testing_support::ReadText;
 using testing_support::SettingsTest;
 
 constexpr const char* kDefaults = "USERNAME   = GLIMO\r\nSOUNDLEVEL = 10\r\nMUSICLEVEL = 10\r\nSCREENMODE = FULLSCREEN\r\n";
@@ -37,7 +38,7 @@ TEST_F(SettingsTest, FreshInstallCreatesThePrivateFolderAndAnEmptyFileThenWrites
     DeclareSettings();
     ReadINI(folder, SETTINGS_FILE);
     ASSERT_TRUE(std::filesystem::is_regular_file(file));
-    EXPECT_EQ(Text(file), "");
+    EXPECT_EQ(ReadText(file), "");
     EXPECT_EQ(ModeOf(folder), 0700u);
     EXPECT_EQ(ModeOf(home / "corvane"), 0700u);
     EXPECT_EQ(GetINIValue("USERNAME"), "GLIMO");
@@ -45,13 +46,13 @@ TEST_F(SettingsTest, FreshInstallCreatesThePrivateFolderAndAnEmptyFileThenWrites
 
     SetProgramValues("GLIMO", 9, 9, 0);
     SaveINI();
-    EXPECT_EQ(Text(file), kDefaults);
+    EXPECT_EQ(ReadText(file), kDefaults);
 
     // Write, read, write gives the same bytes; no blank line creeps in from the final CR LF.
     ReadINI(folder, SETTINGS_FILE);
     EXPECT_EQ(TIni::INI.size(), 4u);
     SaveINI();
-    EXPECT_EQ(Text(file), kDefaults);
+    EXPECT_EQ(ReadText(file), kDefaults);
 }
 
 TEST_F(SettingsTest, SaveWritesTheProgramValues)
@@ -60,12 +61,12 @@ TEST_F(SettingsTest, SaveWritesTheProgramValues)
     ReadINI(folder, SETTINGS_FILE);
     SetProgramValues("player", 0, 4, 1);
     SaveINI();
-    EXPECT_EQ(Text(file), "USERNAME   = PLAYER\r\nSOUNDLEVEL = 1\r\nMUSICLEVEL = 5\r\nSCREENMODE = WINDOWED\r\n");
+    EXPECT_EQ(ReadText(file), "USERNAME   = PLAYER\r\nSOUNDLEVEL = 1\r\nMUSICLEVEL = 5\r\nSCREENMODE = WINDOWED\r\n");
 
     // An empty name takes the field's default.
     SetProgramValues("", 9, 9, 0);
     SaveINI();
-    EXPECT_EQ(Text(file), kDefaults);
+    EXPECT_EQ(ReadText(file), kDefaults);
 }
 
 TEST_F(SettingsTest, KeysOfSeveralValuesAndLabelsPadToTheLongestPlacedName)
@@ -86,7 +87,7 @@ TEST_F(SettingsTest, KeysOfSeveralValuesAndLabelsPadToTheLongestPlacedName)
 
     SetINIField("SIZE", "1024");  // only the first value given: the second keeps its value
     WriteINI(folder, SETTINGS_FILE);
-    EXPECT_EQ(Text(file), "SIZE  = 1024, 600\r\nDEPTH = 32\r\n");
+    EXPECT_EQ(ReadText(file), "SIZE  = 1024, 600\r\nDEPTH = 32\r\n");
 }
 
 TEST_F(SettingsTest, OtherLinesStayInPlaceAndOnlyEachKeysFirstLineIsRewritten)
@@ -108,7 +109,7 @@ TEST_F(SettingsTest, OtherLinesStayInPlaceAndOnlyEachKeysFirstLineIsRewritten)
     EXPECT_EQ(GetINIValue("MUSICLEVEL"), "10");
 
     WriteINI(folder, SETTINGS_FILE);
-    EXPECT_EQ(Text(file),
+    EXPECT_EQ(ReadText(file),
               "# my settings\r\n"
               "soundlevel = 3\r\n"
               "SOUNDLEVEL = 4\r\n"
@@ -162,7 +163,7 @@ TEST_F(SettingsTest, CorruptFileReadsAsDefaultsAndKeepsItsBytes)
     EXPECT_EQ(GetINIValue("SOUNDLEVEL"), "10");
     SetProgramValues("GLIMO", 9, 9, 0);
     SaveINI();
-    EXPECT_EQ(Text(file), text + "\r\n" + kDefaults);
+    EXPECT_EQ(ReadText(file), text + "\r\n" + kDefaults);
 }
 
 TEST_F(SettingsTest, LinesEndAtLfCrLfALoneCrOrAZeroByte)
@@ -191,7 +192,7 @@ TEST_F(SettingsTest, AFileWithCrOnlyLineEndsKeepsTheUsersValues)
     EXPECT_EQ(GetINIValue("MUSICLEVEL"), "2");
     EXPECT_EQ(GetINIValue("SCREENMODE"), "WINDOWED");
     WriteINI(folder, SETTINGS_FILE);
-    EXPECT_EQ(Text(file), "# mine\r\nUSERNAME   = ANNA\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n");
+    EXPECT_EQ(ReadText(file), "# mine\r\nUSERNAME   = ANNA\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n");
 }
 
 TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsLeftUntouched)
@@ -203,7 +204,7 @@ TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsLeftUntouched)
     SetProgramValues("PLAYER", 3, 3, 1);
     SaveINI();
     EXPECT_TRUE(std::filesystem::is_directory(file));
-    EXPECT_EQ(Text(inside), "mine");
+    EXPECT_EQ(ReadText(inside), "mine");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);  // no temporary left
 }
 
@@ -231,7 +232,7 @@ TEST_F(SettingsTest, ASymbolicLinkStaysALinkAndItsTargetIsReplaced)
     SetProgramValues("GLIMO", 9, 1, 0);
     SaveINI();
     EXPECT_TRUE(std::filesystem::is_symlink(file));
-    EXPECT_EQ(Text(target), "# kept elsewhere\r\nMUSICLEVEL = 2\r\nUSERNAME   = GLIMO\r\nSOUNDLEVEL = 10\r\nSCREENMODE = FULLSCREEN\r\n");
+    EXPECT_EQ(ReadText(target), "# kept elsewhere\r\nMUSICLEVEL = 2\r\nUSERNAME   = GLIMO\r\nSOUNDLEVEL = 10\r\nSCREENMODE = FULLSCREEN\r\n");
 }
 
 TEST_F(SettingsTest, AMissingFolderIsCreatedAtTheWrite)
@@ -241,7 +242,7 @@ TEST_F(SettingsTest, AMissingFolderIsCreatedAtTheWrite)
     std::filesystem::remove_all(home / "corvane");
     SetProgramValues("GLIMO", 9, 9, 0);
     SaveINI();
-    EXPECT_EQ(Text(file), kDefaults);
+    EXPECT_EQ(ReadText(file), kDefaults);
 }
 
 TEST_F(SettingsTest, StartUpKeepsAcceptedNamesAndResetsRefusedOnes)

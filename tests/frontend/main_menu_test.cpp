@@ -25,6 +25,7 @@ namespace {
 
 using testing_support::ClickField;
 using testing_support::TScenario;
+using testing_support::TitleOpen;
 
 bool OnTitle(const harness::TFrameInput& in) { return in.Step() == "MAIN MENU" && GlimoMenu != nullptr; }
 
@@ -208,7 +209,7 @@ TEST(TitleScreen, TheTopTenSlidesInFromTheScoreTableAndTheNextClickOnlyHidesIt)
         });
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
-            if (OnTitle(in) && GlimoMenu->CommandName != "OPENING") scenario(in);
+            if (TitleOpen(in)) scenario(in);
         },
         options);
     EXPECT_EQ(run.status, 0);
@@ -382,7 +383,7 @@ TEST(OptionsScreen, BarsSetLevelsAndVolumesAndDoneSavesOnlyAChangedMode)
         });
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
-            if (OnTitle(in) && GlimoMenu->CommandName != "OPENING") scenario(in);
+            if (TitleOpen(in)) scenario(in);
         },
         TitleOptions());
     EXPECT_EQ(run.status, 0);

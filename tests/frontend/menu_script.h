@@ -10,7 +10,9 @@
 
 #include "engine/graphics/global_timer.h"
 #include "game/frontend/menus/audio_bar.h"
+#include "game/base/globals.h"
 #include "game/frontend/menus/game_menu.h"
+#include "game/frontend/menus/main_menu.h"
 #include "support/harness.h"
 
 namespace testing_support {
@@ -78,6 +80,9 @@ inline TextFieldRef FindField(const TGameMenu& menu, const std::string& label)
         if (field && field->Label == label) return field;
     return nullptr;
 }
+
+// The title screen is up and done opening.
+inline bool TitleOpen(const harness::TFrameInput& in) { return in.Step() == "MAIN MENU" && GlimoMenu && GlimoMenu->CommandName != "OPENING"; }
 
 // Clicks the field once the menu takes clicks on it (no command pending, clicks enabled, the
 // field shown); false while it does not.

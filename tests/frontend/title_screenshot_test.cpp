@@ -17,6 +17,7 @@
 
 namespace {
 
+using testing_support::TitleOpen;
 using testing_support::WritePng;
 
 uint32_t At(const TPixmap& frame, int32_t x, int32_t y) { return frame.ReadPixel(x, y) & 0xFFFFFF; }
@@ -55,7 +56,7 @@ TEST(TitleScreenshot, FieldsBubblesAndTheTopTen)
         });
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
-            if (in.Step() == "MAIN MENU" && GlimoMenu && GlimoMenu->CommandName != "OPENING") scenario(in);
+            if (TitleOpen(in)) scenario(in);
         },
         options);
     EXPECT_EQ(run.status, 0);

@@ -143,7 +143,7 @@ TEST(Launcher, ItsPagesThenTheIntroTheTitleAndItsTableToQuitAsAPlayerGoesThrough
                 GlimoMenu->AddCheat(&NoteCode, std::make_shared<std::vector<std::string>>());
                 cheating = GlimoMenu.get();
             }
-            if (intros == 2 && in.Step() == "MAIN MENU" && GlimoMenu->CommandName != "OPENING") title(in);
+            if (intros == 2 && testing_support::TitleOpen(in)) title(in);
             if (clicks == std::size(kLauncherClicks) || in.LauncherPage() != kLauncherClicks[clicks].page) return;
             if (++waits < kWaitsOnAPage) return;
             in.Pointer(kLauncherClicks[clicks].x, kLauncherClicks[clicks].y);

@@ -33,6 +33,7 @@ namespace {
 using testing_support::BarX;
 using testing_support::ClickField;
 using testing_support::TScenario;
+using testing_support::TitleOpen;
 
 constexpr int32_t FRAME = 20;
 constexpr int32_t LOST_LEVEL = 3;  // the level of world 1 in which the hero runs out of lives
@@ -121,7 +122,7 @@ public:
                 secondGameLeft = true;
                 return in.Terminate();
             }
-            if (GlimoMenu && GlimoMenu->CommandName != "OPENING") title_(in);
+            if (TitleOpen(in)) title_(in);
             return;
         }
         if (in.Step() == "GAME" && in.FramesInStep() == 1) ++games_;

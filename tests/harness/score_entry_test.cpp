@@ -19,6 +19,7 @@
 namespace {
 
 using testing_support::ClickField;
+using testing_support::TitleOpen;
 
 constexpr const char* kPeerKey = "0123456789abcdef0123456789abcdef01234567";
 constexpr const char* kPeerId = "4711";
@@ -47,7 +48,7 @@ TEST(ScoreEntry, AGameInTheTopTenSendsScoreAndNameAndTheTitleTableShowsTheRow)
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
             if (in.Step() == "MAIN MENU" && in.FramesInStep() == 1) ++titles;
-            if (in.Step() == "MAIN MENU" && GlimoMenu && GlimoMenu->CommandName != "OPENING") {
+            if (TitleOpen(in)) {
                 if (titles == 1) ClickField(in, *GlimoMenu, "START");
                 else title(in);
             }

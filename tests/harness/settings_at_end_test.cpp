@@ -18,6 +18,7 @@
 namespace {
 
 using testing_support::ClickField;
+using testing_support::TitleOpen;
 using testing_support::TScenario;
 
 enum class TWhere { INTRO, OPTIONS, TITLE, GAME, PAUSE };
@@ -28,8 +29,6 @@ struct TCloseCase {
 };
 
 class SettingsAtEnd : public ::testing::TestWithParam<TCloseCase> {};
-
-bool OnTitle(const harness::TFrameInput& in) { return in.Step() == "MAIN MENU" && GlimoMenu && GlimoMenu->CommandName != "OPENING"; }
 
 // Sound level 3 and music level 0 on the options' bars, then back on the title screen unless the
 // window is to close on the options.
@@ -84,7 +83,7 @@ TEST_P(SettingsAtEnd, LevelsSetOnTheOptionsAreSavedWhereverTheWindowCloses)
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
             if (!scenario.Done()) {
-                if (OnTitle(in)) scenario(in);
+                if (TitleOpen(in)) scenario(in);
             } else if (!closed && TimeToClose(where, in)) {
                 closed = true;
                 in.Terminate();

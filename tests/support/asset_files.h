@@ -62,6 +62,12 @@ inline Bytes ReadAll(const std::string& path)
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
+inline std::string ReadText(const std::string& path)
+{
+    const Bytes bytes = ReadAll(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
 // Bytes that compress poorly, the same for the same seed.
 inline Bytes Noise(size_t n, uint32_t seed = 1)
 {

@@ -20,13 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr size_t kLookAhead = 200;  // events searched ahead for one missing or extra
 
-std::string Format(const char* format, auto... values)
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, values...);
-    return buffer;
-}
-
 std::string GoldenFile(const std::string& scenario) { return std::string(GLIMO_GOLDEN_DIR) + "/" + scenario + ".trace"; }
 
 bool WriteMode()
@@ -116,8 +109,7 @@ bool IsDraws(const std::string& line)
     return what.starts_with("draws ") || what.starts_with("launcher pictures ");
 }
 
-std::string Seconds(int32_t ms) { return Format("%d.%03d s", ms / 1000, ms % 1000); }
-std::string At(const TLine& line) { return Seconds(line.ms) + Format(" (frame %d)", line.frame); }
+std::string At(const TLine& line) { return Seconds(line.ms) + Format(" s (frame %d)", line.frame); }
 
 // A difference in words and when it shows.
 struct TDifference {
@@ -312,7 +304,7 @@ TDifference DrawDifference(const TGoldenRun& run, const std::string& goldenText,
     while (i < gotLines.size() && i < wantLines.size() && gotLines[i] == wantLines[i]) ++i;
     if (i == gotLines.size() && i == wantLines.size()) return {};
     const TLine second = Parse(i < wantLines.size() ? wantLines[i] : gotLines[i]);
-    const std::string from = "the second from " + Seconds(second.ms);
+    const std::string from = "the second from " + Seconds(second.ms) + " s";
     if (second.what.starts_with("launcher"))
         return {second.ms, "the launcher window's pictures in " + from + " differ: \"" + (i < gotLines.size() ? Parse(gotLines[i]).what : "none") +
                                "\", golden \"" + (i < wantLines.size() ? Parse(wantLines[i]).what : "none") + "\""};
@@ -336,7 +328,7 @@ TDifference DrawDifference(const TGoldenRun& run, const std::string& goldenText,
     const std::string gotPath = WriteLists(run.scenario, Format(".frame%d.draws", frame), got);
     const std::string wantPath = WriteLists(run.scenario, Format(".frame%d.golden.draws", frame), want);
     const int32_t ms = static_cast<size_t>(frame) < run.frameTimes.size() ? run.frameTimes[static_cast<size_t>(frame)] : second.ms;
-    return {ms, Format("frame %d (", frame) + Seconds(ms) + "): " + FrameDifference(got, want) + "; draw lists: " + gotPath + " and " + wantPath};
+    return {ms, Format("frame %d (", frame) + Seconds(ms) + " s): " + FrameDifference(got, want) + "; draw lists: " + gotPath + " and " + wantPath};
 }
 
 }  // namespace

@@ -42,13 +42,6 @@ uint32_t ColourBytes(const std::array<float, 4>& c)
     return rgba;
 }
 
-std::string Format(const char* format, auto... values)
-{
-    char buffer[256];
-    std::snprintf(buffer, sizeof buffer, format, values...);
-    return buffer;
-}
-
 // A text as one line: line breaks shown as "|".
 std::string OneLine(std::string_view text)
 {
@@ -109,8 +102,6 @@ std::string SoundName(const TAudio& audio)
     std::string name = data->URL.substr(data->URL.find_last_of('/') + 1);
     return name.substr(0, name.find('.'));
 }
-
-std::string Seconds(int32_t ms) { return Format("%d.%03d", ms / 1000, ms % 1000); }
 
 }  // namespace
 

@@ -22,6 +22,18 @@ class tENTITY;
 
 namespace harness {
 
+// printf into a string, for the trace's lines and messages.
+template <class... Values>
+std::string Format(const char* format, Values... values)
+{
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, format, values...);
+    return buffer;
+}
+
+// Scenario ms as the trace writes them: seconds with three decimals.
+inline std::string Seconds(int32_t ms) { return Format("%d.%03d", ms / 1000, ms % 1000); }
+
 // FNV-1a, eight bytes at a step where it can: the trace's hashes.
 inline constexpr uint64_t kHashStart = 14695981039346656037ull;
 uint64_t HashBytes(const void* bytes, size_t n, uint64_t h = kHashStart);
