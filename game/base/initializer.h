@@ -10,23 +10,30 @@
 
 #include "engine/platform/object.h"
 
-// An object whose Initialize runs once, at the next RunInitializer. Made through New, which
-// registers it; the registry holds it until then. Kinds override Initialize.
+// An object whose Initialize runs once, at the next RunInitializer. Every construction (a copy
+// too) registers it, and one destroyed before the run is taken out again, so the run never
+// reaches a dead object. Kinds override Initialize.
 class TInitializer : public TObject {
 public:
+    TInitializer();
+    TInitializer(const TInitializer& other);
+    TInitializer& operator=(const TInitializer&) = default;
+    ~TInitializer() override;
+
     virtual int32_t Initialize() { return 0; }
 
+    // Makes an instance that the registry itself keeps alive until the next run.
     template <class T = TInitializer, class... Args>
     static std::shared_ptr<T> New(Args&&... args)
     {
         static_assert(std::is_base_of_v<TInitializer, T>);
         auto object = std::make_shared<T>(std::forward<Args>(args)...);
-        Register(object);
+        Keep(object);
         return object;
     }
 
 private:
-    static void Register(std::shared_ptr<TInitializer> object);
+    static void Keep(std::shared_ptr<TInitializer> object);
 };
 
 using InitializerRef = std::shared_ptr<TInitializer>;

@@ -2,6 +2,7 @@
 // each run once; with nothing registered a run does nothing, and an unset call is a clear error.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,6 +71,43 @@ TEST(Initializer, ObjectsRunInCreationOrderThenCallsInTheOrderAddedEachOnce)
     g_ran.clear();
     RunInitializer();
     EXPECT_EQ(g_ran, (std::vector<std::string>{"late", "call a"}));
+    g_ran.clear();
+    RunInitializer();
+    EXPECT_TRUE(g_ran.empty());
+}
+
+// Destroys the instance it was given when it runs.
+class TDestroyer : public TInitializer {
+public:
+    explicit TDestroyer(std::unique_ptr<TNamed>& victim) : victim_(victim) {}
+    int32_t Initialize() override
+    {
+        g_ran.push_back("destroyer");
+        victim_.reset();
+        return 0;
+    }
+
+private:
+    std::unique_ptr<TNamed>& victim_;
+};
+
+TEST(Initializer, EveryConstructionRegistersAndADestroyedInstanceIsNotRun)
+{
+    g_ran.clear();
+    TNamed onStack("on stack");
+    auto onHeap = std::make_unique<TNamed>("on heap");
+    {
+        TNamed gone("gone before the run");
+    }
+    TInitializer::New<TNamed>("through New");
+    const TNamed copy = onStack;
+    std::unique_ptr<TNamed> victim;
+    TDestroyer destroyer(victim);
+    victim = std::make_unique<TNamed>("destroyed during the run");
+    RunInitializer();
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"on stack", "on heap", "through New", "on stack", "destroyer"}));
+
+    // Each ran once: a living instance is not registered again by the run.
     g_ran.clear();
     RunInitializer();
     EXPECT_TRUE(g_ran.empty());
