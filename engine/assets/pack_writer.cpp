@@ -225,11 +225,14 @@ TBank TDir::MergeFiles()
 int32_t TFile::CompressFile(const std::string& path)
 {
     const std::string source = path + FileName;
-    BankRef plain = LoadBank(source);
-    if (!plain) platform::RuntimeError("Packer.Compress: '" + source + "' - File not found.");
-    if (plain->size() > static_cast<size_t>(MAX_PLAIN_SIZE))
-        platform::RuntimeError("Packer.Compress: '" + source + "' - File larger than 1 MiB.");
-    BankRef zipped = Zip(*plain, 0);
+    // The size is asked before a byte is read: a huge file costs neither memory nor time.
+    const StreamRef stream = OpenFileStream(source);
+    const int64_t size = stream ? stream->Size() : 0;
+    if (size > MAX_PLAIN_SIZE) platform::RuntimeError("Packer.Compress: '" + source + "' - File larger than 1 MiB.");
+    TBank plain(static_cast<size_t>(size));
+    if (!stream || stream->Read(plain.data(), plain.size()) != plain.size())
+        platform::RuntimeError("Packer.Compress: '" + source + "' - File not found.");
+    BankRef zipped = Zip(plain, 0);
     if (!zipped) platform::RuntimeError("Packer.Compress: Unable to compress.");
     if (zipped->size() > static_cast<size_t>(MAX_STORED_SIZE))
         platform::RuntimeError("Packer.Compress: '" + source + "' - Compressed size 1 MiB or more.");

@@ -1,11 +1,19 @@
-// POSIX file access for the settings, the resources folder and the archive tool.
+// POSIX file access for the settings, the resources folder and the archive tool. A replacement's
+// temporary is locked with flock while its save runs: that lock tells a running save's temporary
+// from the leftover of one that was cut off.
 #include "engine/platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -95,6 +103,63 @@ void SyncFolder(const std::string& folder)
     if (fd.get() >= 0) fsync(fd.get());
 }
 
+ReplaceStepHook g_replaceStep = nullptr;
+
+bool StepPasses(ReplaceStep step) { return !g_replaceStep || g_replaceStep(step); }
+
+std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A temporary of the file called name: "<name>.tmp.XXXXXX" as mkostemp makes it, or
+// "<name>.tmp" as the game's earlier versions did.
+bool IsTemporaryOf(std::string_view entry, const std::string& name)
+{
+    const std::string stem = name + kTempSuffix;
+    if (!entry.starts_with(stem)) return false;
+    entry.remove_prefix(stem.size());
+    return entry.empty() || (entry.size() == 7 && entry.front() == '.' &&
+                             std::all_of(entry.begin() + 1, entry.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }));
+}
+
+// Removes the entry when it is a leftover: a regular file of this user that no running save holds
+// locked. Locks that the file system does not keep leave it in place.
+void RemoveIfLeftover(int dir, const char* entry)
+{
+    struct stat named {}, held {};
+    // Looked at before it is opened: opening a device can do things.
+    if (fstatat(dir, entry, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) || named.st_uid != geteuid()) return;
+    const TDescriptor fd(openat(dir, entry, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (fd.get() < 0 || fstat(fd.get(), &held) != 0 || !SameFile(held, named) || flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return;
+    // Nothing is ever renamed onto a temporary's name, so the name still holds the locked file.
+    unlinkat(dir, entry, 0);
+}
+
+void RemoveLeftovers(const std::string& folder, const std::string& name)
+{
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), &closedir);
+    if (!listing) return;
+    while (const dirent* entry = readdir(listing.get()))
+        if (IsTemporaryOf(entry->d_name, name)) RemoveIfLeftover(dirfd(listing.get()), entry->d_name);
+}
+
+// This save's own temporary beside the target, new and locked until the save ends, so that no
+// other save takes it for a leftover; its name goes to temp.
+TDescriptor MakeTemporary(const std::string& target, std::string& temp)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        temp = target + kTempSuffix + ".XXXXXX";
+        TDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
+        if (fd.get() < 0) break;
+        struct stat st {};
+        // Another save that took it for a leftover in the moment before the lock removes it.
+        if (flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
+        if (fstat(fd.get(), &st) == 0 && st.st_nlink > 0) return fd;
+    }
+    temp.clear();
+    return TDescriptor(-1);
+}
+
 bool NameBelow(const std::string& name) { return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos; }
 
 // The entry name of the open folder dir, made when missing, as an open folder; never a link.
@@ -136,14 +201,14 @@ int OpenRegularFile(const std::string& path, FileRead& why)
     return fd;
 }
 
-FileRead ReadWholeFile(const std::string& path, std::string& bytes)
+FileRead ReadFileStart(const std::string& path, std::string& bytes, size_t most)
 {
     bytes.clear();
     FileRead result = FileRead::OK;
     const TDescriptor fd(OpenRegularFile(path, result));
     char chunk[65536];
-    while (result == FileRead::OK) {
-        const ssize_t n = read(fd.get(), chunk, sizeof chunk);
+    while (result == FileRead::OK && bytes.size() < most) {
+        const ssize_t n = read(fd.get(), chunk, std::min(sizeof chunk, most - bytes.size()));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) result = FileRead::UNREADABLE;
         if (n <= 0) break;
@@ -189,21 +254,23 @@ bool CreateFolders(const std::string& path)
 bool ReplaceFile(const std::string& path, std::string_view bytes)
 {
     const std::string target = FollowLinks(path);
-    const std::string temp = target + kTempSuffix;
-    unlink(temp.c_str());  // left by a save that was cut off: the name is ours alone
     mode_t mode = 0600;
     struct stat st {};
     if (lstat(target.c_str(), &st) == 0 && !MayRewrite(target, mode)) return false;
-    TDescriptor fd(open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    RemoveLeftovers(ParentOf(target), NameOf(target));
+    std::string temp;
+    const TDescriptor fd = MakeTemporary(target, temp);
     if (fd.get() < 0) return false;
-    const bool written = WriteAll(fd.get(), bytes) && fchmod(fd.get(), mode) == 0 && fsync(fd.get()) == 0;
-    if (fd.Close() && written && rename(temp.c_str(), target.c_str()) == 0) {
-        SyncFolder(ParentOf(target));
-        return true;
-    }
-    unlink(temp.c_str());
-    return false;
+    // Renamed or removed while still locked, so no other save takes it for a leftover first.
+    const bool replaced = StepPasses(ReplaceStep::MADE) && WriteAll(fd.get(), bytes) && StepPasses(ReplaceStep::WRITTEN) &&
+                          fchmod(fd.get(), mode) == 0 && fsync(fd.get()) == 0 && StepPasses(ReplaceStep::FLUSHED) &&
+                          rename(temp.c_str(), target.c_str()) == 0;
+    if (replaced) SyncFolder(ParentOf(target));
+    else unlink(temp.c_str());
+    return replaced;
 }
+
+void SetReplaceStepHook(ReplaceStepHook hook) { g_replaceStep = hook; }
 
 std::string WriteFileBelow(const std::string& folder, const std::string& relative, std::string_view bytes)
 {

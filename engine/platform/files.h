@@ -1,9 +1,11 @@
-// The runtime's file system for small files: whole reads that tell a missing file from one that
-// cannot be read, exclusive creation, folders with their parents, a crash-safe replacement that
-// keeps symbolic links, a write below a folder that no link can lead out of, and the running
-// executable's own path.
+// The runtime's file system for small files: bounded reads that tell a missing file from one
+// that cannot be read, exclusive creation, folders with their parents, a crash-safe replacement
+// that keeps symbolic links and bears several processes at once, a write below a folder that no
+// link can lead out of, and the running executable's own path.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,9 +18,11 @@ enum class FileRead { OK, MISSING, UNREADABLE };
 // (nothing at the path) or UNREADABLE.
 int OpenRegularFile(const std::string& path, FileRead& why);
 
-// The file's bytes. MISSING when nothing is at the path; UNREADABLE when something is there
-// that cannot be read as a file (no permission, a folder, a pipe or a device).
-FileRead ReadWholeFile(const std::string& path, std::string& bytes);
+// The file's first bytes, at most `most` of them (all of a shorter file). MISSING when nothing
+// is at the path; UNREADABLE when something is there that cannot be read as a file (no
+// permission, a folder, a pipe or a device).
+FileRead ReadFileStart(const std::string& path, std::string& bytes, size_t most);
+inline FileRead ReadWholeFile(const std::string& path, std::string& bytes) { return ReadFileStart(path, bytes, SIZE_MAX); }
 // True for a regular file that can be opened for reading and holds at least one byte.
 bool FileHasBytes(const std::string& path);
 
@@ -30,13 +34,23 @@ bool CreateFileExclusive(const std::string& path);
 bool CreateFolders(const std::string& path);
 bool FolderExists(const std::string& path);
 
-// Writes the bytes to "<file>.tmp" beside the file (a stale one, left by a save that was cut
-// off, is removed first), flushes it to the disk and renames it over the file, then flushes the
-// folder: a crash leaves the old or the new contents, never half. A symbolic link stays a link:
-// its target is replaced. Something that is not a regular file, or a file that cannot be both
-// read and written, is left alone. The file keeps its permissions (a new one is private).
-// False when nothing was written.
+// Writes the bytes to a temporary of this save's own beside the file ("<file>.tmp.XXXXXX", made
+// anew and locked while the save runs), flushes it to the disk and renames it over the file,
+// then flushes the folder: the file always holds one whole version, the old one or one save's,
+// also when a crash cuts a save off or several processes save at once. First the leftovers of
+// saves that were cut off are removed: the file's temporaries ("<file>.tmp" of earlier versions
+// too) that are regular files of this user and that no running save holds locked; nothing else
+// is ever removed. A symbolic link stays a link: its target is replaced. Something that is not a
+// regular file, or a file that cannot be both read and written, is left alone. The file keeps
+// its permissions (a new one is private). True exactly when these bytes replaced the file.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
+
+// The steps of a replacement at which a test can pause a save or make it fail: its temporary
+// made, written, flushed to the disk.
+enum class ReplaceStep { MADE, WRITTEN, FLUSHED };
+// Called at each step; false fails the save there. None (the default) passes every step.
+using ReplaceStepHook = bool (*)(ReplaceStep step);
+void SetReplaceStepHook(ReplaceStepHook hook);
 
 // Writes the bytes to folder/relative (names joined by "/"), making the missing folders on the
 // way. Never goes through a symbolic link at or below the folder, and never writes into an

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "engine/platform/files.h"
 #include "game/base/settings.h"
 
 namespace {
@@ -46,7 +45,9 @@ TScoreServerConfig ParseScoreServerConfig(const std::string& text)
 TScoreServerConfig ReadScoreServerConfig()
 {
     std::string text;
-    platform::ReadWholeFile(SettingsFolder() + SCORE_SERVER_FILE, text);
+    bool longer = false;
+    const std::string folder = SettingsFolder();
+    if (!folder.empty()) ReadSettingsText(folder + SCORE_SERVER_FILE, text, longer);
     const TScoreServerConfig file = ParseScoreServerConfig(text);
     return {FromEnvironment("GLIMO_SCORE_HOST", file.host), FromEnvironment("GLIMO_SCORE_SECRET", file.secret)};
 }

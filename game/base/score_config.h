@@ -17,5 +17,6 @@ struct TScoreServerConfig {
 // HOST and SECRET of a score-server.ini text: "NAME = value" lines, ended as in the settings
 // file, spaces around both trimmed.
 TScoreServerConfig ParseScoreServerConfig(const std::string& text);
-// The environment's values, each falling back to the file in the settings folder.
+// The environment's values, each falling back to the file in the settings folder (its first
+// 64 KiB, as ReadSettingsText reads it; no file without a settings folder).
 TScoreServerConfig ReadScoreServerConfig();

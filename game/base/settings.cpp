@@ -2,8 +2,12 @@
 // CR or a zero byte when read, and are written with CR LF.
 #include "game/base/settings.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 #include "engine/assets/audio.h"
 #include "engine/graphics/graphics_driver.h"
@@ -12,6 +16,10 @@
 #include "game/base/globals.h"
 
 namespace {
+
+// The settings and the score server's file hold a few hundred bytes.
+constexpr size_t kMostBytes = 64 * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string WithoutSpaces(const std::string& text)
 {
@@ -29,7 +37,7 @@ std::vector<std::string> SettingsLines(const std::string& bytes)
     std::vector<std::string> lines;
     std::string line;
     bool open = false;
-    for (size_t i = 0; i < bytes.size(); ++i) {
+    for (size_t i = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;  // the LF ends the line
         if (c == '\n' || c == '\r' || c == '\0') {
@@ -45,11 +53,27 @@ std::vector<std::string> SettingsLines(const std::string& bytes)
     return lines;
 }
 
+platform::FileRead ReadSettingsText(const std::string& path, std::string& text, bool& longer)
+{
+    const platform::FileRead read = platform::ReadFileStart(path, text, kMostBytes + 1);
+    longer = text.size() > kMostBytes;
+    if (longer) text.erase(text.find_last_of(std::string_view("\n\r\0", 3), kMostBytes - 1) + 1);
+    return read;
+}
+
 namespace {
 
 // Set by the first SaveINI, the start-up's, made once it has taken the stored values into the
 // program: from then on the program's values are the settings.
 bool g_programValuesSaved = false;
+
+// What the file read held besides its lines: a byte-order mark before them, written back with
+// them; more than the game reads, which makes it not the game's to rewrite.
+struct TFileShape {
+    bool marked = false;
+    bool longer = false;
+};
+TFileShape g_read;
 
 std::shared_ptr<TIniField> FindField(const std::string& name)
 {
@@ -130,9 +154,11 @@ std::string TIniField::Get(const std::string& label) const
 
 int32_t TIni::ReadINI(const std::string& folder, const std::string& fileName)
 {
+    g_read = {};
+    if (folder.empty()) return 0;
     const std::string path = folder + fileName;
     std::string bytes;
-    switch (platform::ReadWholeFile(path, bytes)) {
+    switch (ReadSettingsText(path, bytes, g_read.longer)) {
     case platform::FileRead::OK: ReadText(bytes); break;
     case platform::FileRead::MISSING:
         // Only a file that does not exist is created; one that cannot be read is left alone.
@@ -146,6 +172,7 @@ int32_t TIni::ReadINI(const std::string& folder, const std::string& fileName)
 
 void TIni::ReadText(const std::string& bytes)
 {
+    g_read.marked = bytes.starts_with(kByteOrderMark);
     INI = SettingsLines(bytes);
     for (const auto& field : Fields) field->Scan(INI);
 }
@@ -160,7 +187,7 @@ std::string TIni::Text()
         if (field->LineNumber > -1 && static_cast<size_t>(field->LineNumber) < lines.size())
             lines[static_cast<size_t>(field->LineNumber)] = KeyLine(*field, width);
 
-    std::string bytes;
+    std::string bytes(g_read.marked ? kByteOrderMark : "");
     for (const std::string& line : lines) bytes += line + "\r\n";
     return bytes;
 }
@@ -168,6 +195,7 @@ std::string TIni::Text()
 int32_t TIni::WriteINI(const std::string& folder, const std::string& fileName)
 {
     const std::string bytes = Text();
+    if (folder.empty() || g_read.longer || bytes.size() > kMostBytes) return 0;
     const std::string path = folder + fileName;
     if (!platform::ReplaceFile(path, bytes) && !platform::FolderExists(folder) && platform::CreateFolders(folder))
         platform::ReplaceFile(path, bytes);
@@ -210,18 +238,31 @@ int32_t WriteINI(const std::string& folder, const std::string& fileName) { retur
 int32_t SetINIField(const std::string& name, const std::string& value) { return TIni::SetField(name, value); }
 std::string GetINIValue(const std::string& key) { return TIni::GetValue(key); }
 
+namespace {
+
+std::string HomeFolder()
+{
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    std::vector<char> buffer(16384);
+    passwd entry {};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir ||
+        found->pw_dir[0] != '/')
+        return {};
+    return found->pw_dir;
+}
+
+}  // namespace
+
 std::string SettingsFolder()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    std::string base;
-    if (xdg && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::string(home ? home : "") + "/.config";
-    }
-    while (base.size() > 1 && base.back() == '/') base.pop_back();
-    return base + "/corvane/glimo!/";
+    const bool inHome = !xdg || xdg[0] != '/';
+    std::string base = inHome ? HomeFolder() : xdg;
+    if (base.empty()) return {};  // nowhere: the settings live in memory only
+    while (!base.empty() && base.back() == '/') base.pop_back();
+    return base + (inHome ? "/.config" : "") + "/corvane/glimo!/";
 }
 
 void DeclareSettings()

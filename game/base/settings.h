@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/files.h"
+
 // One declared key: its line's name, separators and values.
 class TIniField {
 public:
@@ -35,11 +37,15 @@ public:
     static inline std::vector<std::shared_ptr<TIniField>> Fields;
     static inline std::vector<std::string> INI;
 
+    // Reads the file's first 64 KiB (see ReadSettingsText); an empty folder (no home) reads nothing.
     static int32_t ReadINI(const std::string& folder, const std::string& fileName);
+    // Writes nothing into an empty folder, over a file longer than ReadINI read, nor more than
+    // 64 KiB: a file the game did not read whole is not its own to rewrite.
     static int32_t WriteINI(const std::string& folder, const std::string& fileName);
     // The file's bytes taken as the lines, every declared key scanned in them.
     static void ReadText(const std::string& bytes);
-    // The bytes WriteINI writes: the lines with each placed key's line rewritten.
+    // The bytes WriteINI writes: the lines with each placed key's line rewritten, after the
+    // byte-order mark the file read began with, if it did.
     static std::string Text();
     // values: label, default, label, default ...
     static int32_t NewField(const std::string& name, const std::vector<std::string>& values, int32_t hidden,
@@ -50,8 +56,14 @@ public:
 };
 
 // The lines of a settings text: a line ends at LF, CR LF, a lone CR or a zero byte, and a line
-// end right before the end of the text starts no further line.
+// end right before the end of the text starts no further line. A UTF-8 byte-order mark at the
+// start belongs to no line.
 std::vector<std::string> SettingsLines(const std::string& bytes);
+
+// A file of the settings folder as far as the game reads it: a file of up to 64 KiB whole; of a
+// longer one, which cannot be the game's (its files hold a few hundred bytes), the first 64 KiB
+// up to their last line end, and longer set. Junk costs neither memory nor time.
+platform::FileRead ReadSettingsText(const std::string& path, std::string& text, bool& longer);
 
 int32_t NewINIField(const std::string& name, const std::vector<std::string>& values, int32_t hidden, const std::string& breaks);
 int32_t ReadINI(const std::string& folder, const std::string& fileName);
@@ -60,7 +72,8 @@ int32_t SetINIField(const std::string& name, const std::string& value);
 std::string GetINIValue(const std::string& key);
 
 // Where the game keeps its settings: $XDG_CONFIG_HOME/corvane/glimo!/ (~/.config when the
-// variable is unset or not absolute), with a trailing slash.
+// variable is unset or not absolute), with a trailing slash. The home folder is $HOME when it is
+// absolute, else the user's entry in the password database; empty when neither has one.
 std::string SettingsFolder();
 inline constexpr const char* SETTINGS_FILE = "glimo!.ini";
 

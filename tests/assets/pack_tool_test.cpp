@@ -74,6 +74,8 @@ TEST(PackTool, FailuresGoToStandardErrorWithStatusOne)
     TempDir dir;
     std::filesystem::create_directories(dir / "empty");
     dir.Write("empty.qpk", "");
+    // 2 TiB without a byte on the disk: the size alone refuses it, before a byte of it is read.
+    std::filesystem::resize_file(dir.Write("huge/big", ""), uintmax_t{2} << 40);
     struct Case {
         std::vector<std::string> args;
         std::string err;
@@ -81,6 +83,7 @@ TEST(PackTool, FailuresGoToStandardErrorWithStatusOne)
         {{"list", dir / "missing.qpk"}, "glimo-pack: TPack: Cannot open archive '" + dir / "missing.qpk" + "'.\n"},
         {{"list", dir / "empty.qpk"}, "glimo-pack: TPack.AddPack: Unexpected end of file.\n"},
         {{"pack", dir / "empty", dir / "x.qpk"}, "glimo-pack: nothing to pack in '" + dir / "empty" + "'\n"},
+        {{"pack", dir / "huge", dir / "x.qpk"}, "glimo-pack: Packer.Compress: '" + dir / "huge/big" + "' - File larger than 1 MiB.\n"},
         {{"unpack", dir / "empty.qpk"}, ""},  // usage
     };
     for (const Case& c : cases) {

@@ -29,6 +29,7 @@ TEST(ScoreConfig, FileLinesGiveHostAndSecret)
         {"host = lower\nHOSTNAME = x\nSECRET\n", "", ""},
         {"SECRET = a=b\n", "", "a=b"},
         {"HOST = cr.example\rSECRET = CrOnly1\r", "cr.example", "CrOnly1"},
+        {"\xEF\xBB\xBF" "HOST = marked.example\n", "marked.example", ""},
         {"", "", ""},
     };
     for (const Case& c : cases) {
@@ -55,6 +56,26 @@ TEST_F(SettingsTest, TheEnvironmentOverridesTheFileValueByValue)
     ConfigureScoreClient();
     EXPECT_EQ(LOGGER_HOST, "env.example");
     EXPECT_EQ(LOGGER_APPPASS, "FileSecret1");
+}
+
+TEST_F(SettingsTest, OnlyTheFilesFirst64KiBAreReadUpToTheirLastWholeLine)
+{
+    unsetenv("GLIMO_SCORE_HOST");
+    unsetenv("GLIMO_SCORE_SECRET");
+    const std::string host = "HOST = near.example\r\n", fits = "SECRET = Fits1\r\n";
+    const std::string filler(65536 - host.size() - fits.size(), '\n');
+    const std::pair<std::string, const char*> cases[] = {
+        {host + std::string(4 << 20, '\n') + "SECRET = FarAway1\r\n", ""},
+        {host + filler + fits + "more", "Fits1"},                 // ends right at 64 KiB
+        {host + filler + "SECRET = Fits12\r\n", "Fits12"},        // its CR the last byte read
+        {host + filler + "SECRET = Cut12345\r\n" + fits, ""},  // crosses it: not taken in half
+    };
+    for (const auto& [text, secret] : cases) {
+        home.Write("corvane/glimo!/score-server.ini", text);
+        const TScoreServerConfig config = ReadScoreServerConfig();
+        EXPECT_EQ(config.host, "near.example");
+        EXPECT_EQ(config.secret, secret) << text.size() << " bytes";
+    }
 }
 
 TEST_F(SettingsTest, WithoutConfigurationTheClientHasNoHost)

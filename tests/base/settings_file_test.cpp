@@ -1,11 +1,14 @@
 // The settings file where the file system works against it: a pipe, a folder, links, permissions
 // (bound by running as an unprivileged user, also under root), a full disk, CR-only line ends, a
-// megabyte of junk and the leftovers of a save that was cut off. Each case runs in a child
-// process of its own, which may mount a small disk and drop root for it.
+// megabyte of junk, the leftovers of saves that were cut off and two games saving at once. Each
+// case runs in a child process of its own, which may mount a small disk and drop root for it.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -16,11 +19,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/graphics_driver.h"
+#include "engine/platform/files.h"
 #include "engine/platform/text.h"
 #include "game/base/globals.h"
+#include "game/base/score_config.h"
 #include "settings_fixture.h"
 #include "support/child_run.h"
 
@@ -103,6 +109,7 @@ struct TFileCase {
     std::string shows;      // the file to look at after the save, below home
     std::string after;      // its bytes then
     bool fullDisk = false;
+    const char* entries = "glimo!.ini";  // the settings folder's entries after the save
 };
 
 // Runs in the child: sets the case up, reads and saves the settings as the start-up does, and
@@ -179,21 +186,42 @@ TEST(SettingsFile, ReadAndSaveHoldWhateverTheFileSystemHolds)
              WriteFile(file, "USERNAME = ANNA\rSOUNDLEVEL = 7\rMUSICLEVEL = 6\rSCREENMODE = FULLSCREEN\r", 0600);
          },
          "7", "a file", settings, kSaved},
+        // Longer than the game reads: not the game's file, so it is kept as it is.
         {"a megabyte of junk", [](const TempDir&, const std::string& file) { WriteFile(file, Junk(), 0600); }, "10", "a file",
-         settings, Junk() + "\r\n" + kSaved},
+         settings, Junk()},
         {"the temporary of a save that was cut off",
+         [](const TempDir&, const std::string& file) {
+             WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
+             WriteFile(file + ".tmp.Ab12Cd", "SOUNDLEVEL = 5\r\nUSERN", 0600);
+         },
+         "7", "a file", settings, linked},
+        {"the temporary of a save of an earlier version",
          [](const TempDir&, const std::string& file) {
              WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
              WriteFile(file + ".tmp", "SOUNDLEVEL = 5\r\nUSERN", 0600);
          },
          "7", "a file", settings, linked},
-        {"a link in place of that temporary",
+        {"the temporary of a save still running",
+         [](const TempDir&, const std::string& file) {
+             WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
+             WriteFile(file + ".tmp.Ab12Cd", "SOUNDLEVEL = 5\r\nUSERN", 0600);
+             // Held open and locked, as a running save holds it, until the child ends.
+             flock(open((file + ".tmp.Ab12Cd").c_str(), O_RDONLY | O_CLOEXEC), LOCK_EX);
+         },
+         "7", "a file", settings, linked, false, "glimo!.ini glimo!.ini.tmp.Ab12Cd"},
+        {"a folder in place of a temporary",
+         [](const TempDir&, const std::string& file) {
+             WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
+             fs::create_directory(file + ".tmp");
+         },
+         "7", "a file", settings, linked, false, "glimo!.ini glimo!.ini.tmp"},
+        {"a link in place of a temporary",
          [](const TempDir& home, const std::string& file) {
              WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
              home.Write("victim", "untouched");
              fs::create_symlink("../../victim", file + ".tmp");
          },
-         "7", "a file", "victim", "untouched"},
+         "7", "a file", "victim", "untouched", false, "glimo!.ini glimo!.ini.tmp"},
     };
     for (const TFileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -204,7 +232,7 @@ TEST(SettingsFile, ReadAndSaveHoldWhateverTheFileSystemHolds)
             std::printf("  %s: %s, left out\n", c.name, kCannot);
             continue;
         }
-        EXPECT_EQ(outcome, std::string("SOUNDLEVEL ") + c.soundRead + ", " + c.kind + ", entries: glimo!.ini, as expected");
+        EXPECT_EQ(outcome, std::string("SOUNDLEVEL ") + c.soundRead + ", " + c.kind + ", entries: " + c.entries + ", as expected");
     }
 }
 
@@ -233,6 +261,155 @@ TEST_F(SettingsTest, ASaveKilledMidwayLeavesTheOldFileAndTheNextSaveNoTemporary)
     SaveTheFourValues();
     EXPECT_EQ(ReadText(file), "SOUNDLEVEL = 4\r\nUSERNAME   = PLAYER\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n");
     EXPECT_EQ(EntriesOf(folder), "glimo!.ini");
+}
+
+TEST(SettingsFile, WithoutAHomeVariableTheHomeFolderComesFromThePasswordDatabase)
+{
+    const passwd* entry = getpwuid(getuid());
+    ASSERT_NE(entry, nullptr);
+    const std::string fromDatabase = std::string(entry->pw_dir) + "/.config/corvane/glimo!/";
+    unsetenv("XDG_CONFIG_HOME");
+    const std::pair<const char*, std::string> cases[] = {
+        {nullptr, fromDatabase},
+        {"", fromDatabase},
+        {"relative/home", fromDatabase},
+        {"/home/anna", "/home/anna/.config/corvane/glimo!/"},
+    };
+    for (const auto& [variable, folder] : cases) {
+        if (variable) setenv("HOME", variable, 1);
+        else unsetenv("HOME");
+        EXPECT_EQ(SettingsFolder(), folder) << (variable ? variable : "unset");
+    }
+}
+
+TEST(SettingsFile, WithNoHomeFolderAnywhereNothingIsReadOrWritten)
+{
+    constexpr uid_t kNoEntry = 54321;  // a user the password database does not know
+    TempDir here;
+    here.Write("score-server.ini", "HOST = here.example\r\n");
+    const std::string outcome = testing_support::RecordInChild([&] {
+        if (geteuid() != 0 || getpwuid(kNoEntry) != nullptr || chown(here.Path().c_str(), kNoEntry, kNoEntry) != 0 ||
+            chdir(here.Path().c_str()) != 0 || setgroups(0, nullptr) != 0 || setgid(kNoEntry) != 0 || setuid(kNoEntry) != 0)
+            return std::string(kCannot);
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "GLIMO_SCORE_HOST"}) unsetenv(name);
+        DeclareSettings();
+        ReadINI(SettingsFolder(), SETTINGS_FILE);
+        SaveTheFourValues();
+        return "folder '" + SettingsFolder() + "', host '" + ReadScoreServerConfig().host + "', entries: " + EntriesOf(here.Path());
+    });
+    if (outcome == kCannot) GTEST_SKIP() << kCannot;
+    EXPECT_EQ(outcome, "folder '', host '', entries: score-server.ini");
+}
+
+// Where a save in a child process stops: at that step it tells the test and waits for leave to
+// go on, then fails there or not.
+struct TStop {
+    bool waits = false;
+    platform::ReplaceStep step = platform::ReplaceStep::MADE;
+    bool fails = false;
+};
+
+struct TStopInChild {
+    TStop stop;
+    int reached = -1, go = -1;
+};
+TStopInChild g_stop;
+
+bool StopAtStep(platform::ReplaceStep step)
+{
+    if (step != g_stop.stop.step) return true;
+    char c = 0;
+    const bool told = write(g_stop.reached, "r", 1) == 1 && read(g_stop.go, &c, 1) >= 0;
+    return told && !g_stop.stop.fails;
+}
+
+// One game's save of its version of the file, in a child process.
+class TChildSave {
+public:
+    TChildSave(const std::string& file, const std::string& version, const TStop& stop) : waits_(stop.waits)
+    {
+        int reached[2], go[2];
+        if (pipe(reached) != 0 || pipe(go) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(reached[0]);
+            close(go[1]);
+            g_stop = {stop, reached[1], go[0]};
+            if (stop.waits) platform::SetReplaceStepHook(&StopAtStep);
+            _exit(platform::ReplaceFile(file, version) ? 0 : 1);
+        }
+        close(reached[1]);
+        close(go[0]);
+        reached_ = reached[0];
+        go_ = go[1];
+    }
+    ~TChildSave()
+    {
+        close(reached_);
+        if (go_ >= 0) close(go_);
+    }
+    TChildSave(const TChildSave&) = delete;
+    TChildSave& operator=(const TChildSave&) = delete;
+
+    // True once the save waits at its step.
+    bool Reached() const
+    {
+        char c = 0;
+        return read(reached_, &c, 1) == 1;
+    }
+    // Lets the save go on to its end; true when it reported the file replaced.
+    bool Finish()
+    {
+        // A byte, not only the end of the pipe: the other save's child holds this pipe open too.
+        const bool told = !waits_ || write(go_, "g", 1) == 1;
+        close(std::exchange(go_, -1));
+        int status = 0;
+        return told && pid_ > 0 && waitpid(pid_, &status, 0) == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int reached_ = -1, go_ = -1;
+    bool waits_ = false;
+};
+
+TEST_F(SettingsTest, TwoGamesSavingAtOnceLeaveOneWholeVersionAndEachTellsTheTruth)
+{
+    using platform::ReplaceStep;
+    struct TCase {
+        const char* name;
+        TStop a, b;  // A waits at its step while B saves up to its own
+        const char* version;  // what the file holds afterwards
+        bool aReplaced, bReplaced;
+    };
+    const TCase cases[] = {
+        {"B fails after making its temporary while A waits flushed", {true, ReplaceStep::FLUSHED}, {true, ReplaceStep::MADE, true},
+         "A's", true, false},
+        {"B fails after writing while A waits written", {true, ReplaceStep::WRITTEN}, {true, ReplaceStep::WRITTEN, true}, "A's", true,
+         false},
+        {"B fails after flushing while A waits with its temporary made", {true, ReplaceStep::MADE}, {true, ReplaceStep::FLUSHED, true},
+         "A's", true, false},
+        {"A fails after flushing while B waits with its temporary made", {true, ReplaceStep::FLUSHED, true}, {true, ReplaceStep::MADE},
+         "B's", false, true},
+        {"B saves whole while A waits with its temporary made", {true, ReplaceStep::MADE}, {}, "A's", true, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        home.Write("corvane/glimo!/glimo!.ini", "the old version\r\n");
+        TChildSave a(file, "A's version\r\n", c.a);
+        ASSERT_TRUE(a.Reached());
+        TChildSave b(file, "B's version\r\n", c.b);
+        bool bReplaced = false;
+        if (c.b.waits) ASSERT_TRUE(b.Reached());
+        else bReplaced = b.Finish();
+        const bool aReplaced = a.Finish();
+        if (c.b.waits) bReplaced = b.Finish();
+
+        EXPECT_EQ(ReadText(file), std::string(c.version) + " version\r\n");
+        EXPECT_EQ(aReplaced, c.aReplaced);
+        EXPECT_EQ(bReplaced, c.bReplaced);
+        EXPECT_EQ(EntriesOf(folder), "glimo!.ini");
+    }
 }
 
 }  // namespace

@@ -151,8 +151,8 @@ TEST_F(SettingsTest, ValuesFollowTheSeparatorSpaceAndDefaultRules)
 
 TEST_F(SettingsTest, CorruptFileReadsAsDefaultsAndKeepsItsBytes)
 {
-    // A megabyte of junk without a line end, then a line with a zero byte and a lone CR.
-    testing_support::Bytes junk = testing_support::Noise(1 << 20, 7);
+    // Junk without a line end, short enough to be read whole.
+    testing_support::Bytes junk = testing_support::Noise(60000, 7);
     for (uint8_t& b : junk)
         if (b == '\n' || b == '\r' || b == 0) b = '#';
     std::string text(junk.begin(), junk.end());
@@ -178,6 +178,8 @@ TEST_F(SettingsTest, LinesEndAtLfCrLfALoneCrOrAZeroByte)
         {"A\r\r\nB\n\rC\r", {"A", "", "B", "", "C"}},
         {"\r", {""}},
         {"", {}},
+        {"\xEF\xBB\xBF" "A\r\nB", {"A", "B"}},  // a byte-order mark opens no line
+        {"A\n\xEF\xBB\xBF" "B", {"A", "\xEF\xBB\xBF" "B"}},
     };
     for (const Case& c : cases) EXPECT_EQ(SettingsLines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
 }
@@ -193,6 +195,55 @@ TEST_F(SettingsTest, AFileWithCrOnlyLineEndsKeepsTheUsersValues)
     EXPECT_EQ(GetINIValue("SCREENMODE"), "WINDOWED");
     WriteINI(folder, SETTINGS_FILE);
     EXPECT_EQ(ReadText(file), "# mine\r\nUSERNAME   = ANNA\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n");
+}
+
+TEST_F(SettingsTest, AByteOrderMarkAtTheStartHidesNoKeyAndIsKept)
+{
+    home.Write("corvane/glimo!/glimo!.ini", "\xEF\xBB\xBF" "USERNAME = ANNA\r\nSOUNDLEVEL = 4\r\n");
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+    EXPECT_EQ(GetINIValue("USERNAME"), "ANNA");
+    WriteINI(folder, SETTINGS_FILE);
+    EXPECT_EQ(ReadText(file), "\xEF\xBB\xBF" "USERNAME   = ANNA\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 10\r\nSCREENMODE = FULLSCREEN\r\n");
+}
+
+TEST_F(SettingsTest, OnlyTheFirst64KiBAreReadAndNoFileLongerIsWritten)
+{
+    const std::string keys = kDefaults;
+    const std::string comment = "#" + std::string(65536 - keys.size() - 3, '-') + "\r\n";  // the keys and it fill 64 KiB
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* sound;  // SOUNDLEVEL as read
+        const char* music;  // MUSICLEVEL as read
+        size_t lines;       // held in memory: read, and one for each key missing
+        bool rewritten;
+    };
+    const Case cases[] = {
+        {"64 KiB", keys + comment, "10", "10", 5, true},
+        {"a byte more, the LF after the last CR read: the file is kept", keys + "#" + comment, "10", "10", 5, false},
+        {"two bytes more: the line across the bound is dropped", keys + "##" + comment, "10", "10", 4, false},
+        {"4 MiB of zero bytes between two keys", "SOUNDLEVEL = 7\r\n" + std::string(4 << 20, '\0') + "MUSICLEVEL = 2\r\n", "7", "10",
+         65521 + 3, false},
+        {"40000 LF line ends, longer than 64 KiB once written with CR LF", "SOUNDLEVEL = 7\n" + std::string(40000, '\n'), "7", "10",
+         40001 + 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        home.Write("corvane/glimo!/glimo!.ini", c.bytes);
+        TIni::Fields.clear();
+        TIni::INI.clear();
+        DeclareSettings();
+        ReadINI(folder, SETTINGS_FILE);
+        EXPECT_EQ(GetINIValue("SOUNDLEVEL"), c.sound);
+        EXPECT_EQ(GetINIValue("MUSICLEVEL"), c.music);
+        EXPECT_EQ(TIni::INI.size(), c.lines);
+        SetProgramValues("GLIMO", 3, 9, 0);
+        SaveINI();
+        std::string expected = c.bytes;
+        if (c.rewritten) expected.replace(expected.find("SOUNDLEVEL = 10"), 15, "SOUNDLEVEL = 4");
+        EXPECT_TRUE(ReadText(file) == expected);
+    }
 }
 
 TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsLeftUntouched)
