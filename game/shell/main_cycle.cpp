@@ -46,6 +46,7 @@ void RemoveGameMenus()
 void PlayGame()
 {
     ReachStep("HANDSHAKE");
+    AskScoreServerAgain();
     ONLINE2 = HandShake();
     TGameClock::Initialize();
     TGlobalTimer::ResetTiming();

@@ -192,7 +192,9 @@ TEST_F(ScoreClient, NoServerFailsAfterThreeTries)
     EXPECT_EQ(HandShake(), 0);
     ExpectPreviousSession();
     EXPECT_EQ(g_waits, kThreeWaits);
+    // A refused connection fails fast: it does not make the server unreachable.
     EXPECT_TRUE(GetHighScore().empty());
+    EXPECT_EQ(g_waits, (std::vector<int32_t>{10, 20, 30, 10, 20, 30}));
 }
 
 TEST_F(ScoreClient, RefusedCertificatesAndMissingSettingsMakeNoRequest)
@@ -282,17 +284,44 @@ TEST_F(ScoreClient, RepliesPast64KiBAreRefused)
     }
 }
 
-TEST_F(ScoreClient, ASilentServerHoldsAnOperationAtMostTenSeconds)
+int64_t MsSince(std::chrono::steady_clock::time_point start)
 {
-    TScorePeer peer({Reply().Silently()});
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
+TEST_F(ScoreClient, ASilentServerHoldsOneOperationAtMostTenSecondsAndLaterCallsFailAtOnce)
+{
+    TScorePeer peer({Reply(kHandShake).For("handshake")});
     peer.Install();
-    const auto start = std::chrono::steady_clock::now();
+    peer.Silence(true);
+    auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(HandShake(), 0);
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     // The first try waits out the whole budget, so no other try starts.
     EXPECT_EQ(peer.Requests().size(), 1u);
-    EXPECT_LT(ms.count(), 10000 + 1000);
+    EXPECT_LT(MsSince(start), 10000 + 1000);
     ExpectPreviousSession();
+
+    // Unreachable now: every call fails without a request or a wait.
+    g_waits.clear();
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(HandShake(), 0);
+    EXPECT_TRUE(GetHighScore().empty());
+    EXPECT_EQ(SaveScore(10, 1), 0);
+    EXPECT_EQ(SaveName("ann", 1), 0);
+    EXPECT_EQ(SaveScoreTries(10, 1), 0);
+    EXPECT_EQ(SaveNameTries("ann"), 0);
+    EXPECT_EQ(SaveEntry(10, 1, "ann"), 0);
+    EXPECT_LT(MsSince(start), 1000);
+    EXPECT_TRUE(g_waits.empty());
+    EXPECT_EQ(peer.Requests().size(), 1u);
+
+    // Until it is asked again: then a request goes out, and the server, back, opens a session.
+    peer.Silence(false);
+    EXPECT_EQ(HandShake(), 0);
+    AskScoreServerAgain();
+    EXPECT_EQ(HandShake(), 1);
+    EXPECT_EQ(peer.Requests().size(), 2u);
+    EXPECT_EQ(LOGGER_KEY, kKey);
 }
 
 TEST_F(ScoreClient, AScoreAndANameReachAPlayingServerAndComeBackInTheList)

@@ -1,6 +1,6 @@
 // Test helper: TScorePeer starts score_peer.py, a stand-in score server on loopback with a test CA
 // of its own, for the life of the object, and reads back the requests it got. Install() points
-// the score client at it. See score_peer.py for what a script can say.
+// the score client at it; Silence() makes it hang. See score_peer.py for what a script can say.
 #pragma once
 
 #include <fcntl.h>
@@ -94,6 +94,16 @@ public:
         LOGGER_PATH = "/wqs/";
         LOGGER_APPNAME = "glimo";
         CERT_PATH = CaFolder();
+    }
+
+    // Silent: every later request is read and never answered, as by a server that hangs; false
+    // answers again. Takes effect before it returns.
+    void Silence(bool silent) const
+    {
+        if (silent)
+            std::ofstream(folder_ / "silent") << "silent\n";
+        else
+            std::filesystem::remove(folder_ / "silent");
     }
 
     // Every request so far, in the order received.

@@ -18,6 +18,9 @@ rule takes goes to SERVER when given: {"key": 40 characters, "id": ..., "secret"
 [[name, score], ...]}, which plays a real score server (handshake, list highest first, endGame and
 saveHighscore with their request keys checked); else it gets 404.
 
+While FOLDER/silent exists the peer has gone silent: every request is read and logged and gets no
+answer, whatever the rules say (the test makes and removes the file as it goes).
+
 Each request is logged as one line "SCHEME METHOD PATH HEXBODY" before it is answered.
 """
 import hashlib
@@ -94,6 +97,7 @@ class ScoreServer:
 class Peer:
     def __init__(self, folder, script):
         self.log_path = os.path.join(folder, "requests.log")
+        self.silent_path = os.path.join(folder, "silent")
         self.rules = script.get("replies", [])
         self.server = ScoreServer(script["server"]) if "server" in script else None
         self.lock = threading.Lock()
@@ -109,6 +113,8 @@ class Peer:
 
     def pick(self, scheme, fields):
         """The reply as (status, headers, body bytes, silent)."""
+        if os.path.exists(self.silent_path):
+            return 0, [], b"", True
         with self.lock:
             for rule in self.rules:
                 if "function" in rule and rule["function"] != fields.get("function"):

@@ -1,5 +1,6 @@
 // The score client's calls, their seam, and the HTTPS client that is the default server: the
-// request bodies, the SHA-1 request keys and the tries of the score server's protocol.
+// request bodies, the SHA-1 request keys and the tries of the score server's protocol, and the
+// mark that keeps a server gone silent from holding the window again.
 #include "game/frontend/highscore/score_client.h"
 
 #include <curl/curl.h>
@@ -25,13 +26,18 @@ namespace {
 
 constexpr int32_t kTries = 3;
 
+// Set when a request got no answer in its time; until the next game's start asks again, every
+// call fails at once, so a silent server holds the window once and not at every later call.
+bool g_unreachable = false;
+
 // Up to three tries until one succeeds, waiting 10 ms times the try number after each failure.
-// They share one budget: no try starts and no wait outlasts it once it is spent.
+// They share one budget: no try starts and no wait outlasts it once it is spent, nor once the
+// server went unreachable.
 bool UpToThreeTries(const std::function<bool()>& attempt)
 {
     TScoreOperation operation;
     for (int32_t i = 1; i <= kTries; ++i) {
-        if (TScoreOperation::MsLeft() <= 0) return false;
+        if (TScoreOperation::MsLeft() <= 0 || g_unreachable) return false;
         if (attempt()) return true;
         const int32_t left = TScoreOperation::MsLeft();
         if (left > 0) platform::Delay(std::min(10 * i, left));
@@ -59,10 +65,16 @@ std::string FormValue(const std::string& value)
     return out;
 }
 
-std::string Post(const std::string& body) { return doPost(LOGGER_HOST, LOGGER_PATH, body); }
+std::string Post(const std::string& body)
+{
+    bool timedOut = false;
+    std::string reply = doPost(LOGGER_HOST, LOGGER_PATH, body, timedOut);
+    g_unreachable = g_unreachable || timedOut;
+    return reply;
+}
 
-// No host or no CA file: offline at once, without a request or a wait.
-bool Offline() { return LOGGER_HOST.empty() || !ScoreCertificateReadable(); }
+// No host, no CA file or a server gone silent: offline at once, without a request or a wait.
+bool Offline() { return LOGGER_HOST.empty() || !ScoreCertificateReadable() || g_unreachable; }
 
 class THttpsScoreServer final : public TScoreServer {
 public:
@@ -132,6 +144,8 @@ const char* NameRefusal(const std::string& name)
 }  // namespace
 
 void SetScoreServer(TScoreServer* server) { current = server ? server : &https; }
+
+void AskScoreServerAgain() { g_unreachable = false; }
 
 TScoreServer& HttpsScoreServer() { return https; }
 

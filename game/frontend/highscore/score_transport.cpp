@@ -74,8 +74,9 @@ bool ScoreCertificateReadable()
     return platform::FileHasBytes(CaFile());
 }
 
-std::string doPost(const std::string& host, const std::string& path, const std::string& body)
+std::string doPost(const std::string& host, const std::string& path, const std::string& body, bool& timedOut)
 {
+    timedOut = false;
     TScoreOperation operation;
     const int32_t msLeft = TScoreOperation::MsLeft();
     if (host.empty() || msLeft <= 0 || !ScoreCertificateReadable()) return "";
@@ -90,7 +91,9 @@ std::string doPost(const std::string& host, const std::string& path, const std::
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    if (curl_easy_perform(curl.get()) != CURLE_OK) return "";
+    const CURLcode result = curl_easy_perform(curl.get());
+    timedOut = result == CURLE_OPERATION_TIMEDOUT;
+    if (result != CURLE_OK) return "";
     long status = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) return "";
