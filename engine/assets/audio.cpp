@@ -156,8 +156,9 @@ float TAudio::OutVolume() const { return Volume * KindVolume() * CurrentVolume; 
 void TAudio::ApplyVolume()
 {
     if (!Channel) return;
-    Notify(TAudioEvent::VOLUME, this, OutVolume());
-    Channel->SetVolume(OutVolume());
+    const float out = OutVolume();
+    Notify(TAudioEvent::VOLUME, this, out);
+    Channel->SetVolume(out);
 }
 
 void TAudio::SetRate(float rate)

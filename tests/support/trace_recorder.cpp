@@ -402,7 +402,11 @@ void TTraceRecorder::Audio(TAudioEvent event, const TAudio* audio, float value, 
         default: return;
         }
     }
-    if (event == TAudioEvent::LOAD) sounds_[audio] = SoundName(*audio);
+    // A new instance may take a released one's address: nothing of the old one carries over.
+    if (event == TAudioEvent::LOAD) {
+        sounds_[audio] = SoundName(*audio);
+        volumes_.erase(audio);
+    }
     auto named = sounds_.find(audio);
     if (named == sounds_.end()) named = sounds_.emplace(audio, SoundName(*audio)).first;
     const std::string what = (audio->Flags != 0 ? "music " : "sound ") + named->second;
@@ -416,7 +420,6 @@ void TTraceRecorder::Audio(TAudioEvent event, const TAudio* audio, float value, 
     case TAudioEvent::RELEASE:
         if (audio->Sound) Event(what + " release");
         sounds_.erase(named);
-        volumes_.erase(audio);
         return;
     case TAudioEvent::PLAY:
         if (delay != 0) Event(what + Format(" play delay %d", delay));
