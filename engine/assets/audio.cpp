@@ -151,15 +151,28 @@ std::string TAudio::Text() const { return "TAudio(" + (Sound ? Sound->Text() : s
 
 float TAudio::KindVolume() const { return Flags != 0 ? MusicVolume : SoundVolume; }
 
+float TAudio::OutVolume() const { return Volume * KindVolume() * CurrentVolume; }
+
 void TAudio::ApplyVolume()
 {
-    if (Channel) Channel->SetVolume(Volume * KindVolume() * CurrentVolume);
+    if (!Channel) return;
+    const float out = OutVolume();
+    Notify(TAudioEvent::VOLUME, this, out);
+    Channel->SetVolume(out);
+}
+
+void TAudio::SetRate(float rate)
+{
+    if (!Channel) return;
+    Notify(TAudioEvent::RATE, this, rate);
+    Channel->SetRate(rate);
 }
 
 void TAudio::StartChannel(bool resume)
 {
-    // A Volume written since the levels were last applied counts from this play on.
-    ApplyVolume();
+    // A Volume written since the levels were last applied counts from this play on; the start
+    // tells it, so the volume is no change of its own.
+    if (Channel) Channel->SetVolume(OutVolume());
     Notify(resume && HasSoundToResume() ? TAudioEvent::RESUMED : TAudioEvent::STARTED, this, Volume);
     if (resume) ResumeChannel();
     else if (Channel) Channel->Play(Sound);

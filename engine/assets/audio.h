@@ -45,13 +45,15 @@ private:
 using AudioRef = std::shared_ptr<TAudio>;
 
 // What the game asks of the audio layer, as a trace recorder sees it: loads and releases, plays,
-// resumes and fades scheduled, channels started, paused and stopped, and the levels.
+// resumes and fades scheduled, channels started, paused and stopped, the levels, and a channel's
+// volume (a fade's step, a level applied) or rate set outside a start.
 enum class TAudioEvent : int32_t {
     LOAD, RELEASE, PLAY, FREEPLAY, RESUME, FADE, STARTED, RESUMED, FREESTARTED, PAUSE, STOP, RESET,
-    PAUSEALL, RESUMEALL, MASTER, FORCEDMASTER, SOUNDLEVEL, MUSICLEVEL, FREELEVEL
+    PAUSEALL, RESUMEALL, MASTER, FORCEDMASTER, SOUNDLEVEL, MUSICLEVEL, FREELEVEL, VOLUME, RATE
 };
 // audio: the instance, null for the levels and the calls on every instance; value: the fade's
-// target or the level; duration and delay in ms. Called before the request takes effect.
+// target, the level, the channel's volume or its rate; duration and delay in ms. Called before
+// the request takes effect.
 using AudioObserver = void (*)(TAudioEvent event, const TAudio* audio, float value, int32_t duration, int32_t delay);
 
 class TAudio : public TObject {
@@ -115,6 +117,8 @@ public:
     float KindVolume() const;
     // Sets the channel to Volume x the kind's level x the master level.
     void ApplyVolume();
+    // The channel's playback rate (1.0 normal), for this play and the next ones.
+    void SetRate(float rate);
     std::string Text() const;
 
 private:
@@ -126,6 +130,8 @@ private:
     // Resumes the channel, or starts the sound when the channel holds nothing to resume.
     void ResumeChannel();
     bool HasSoundToResume() const;
+    // Volume x the kind's level x the master level.
+    float OutVolume() const;
 
     std::weak_ptr<TLink<TAudio>> link_;
 };

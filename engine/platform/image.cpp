@@ -11,6 +11,20 @@ namespace {
 
 int32_t g_autoFlags = 0;
 bool g_autoMidHandle = false;
+TextureObserver g_textureObserver = nullptr;
+
+const char* FilterWords(GLint filter)
+{
+    switch (filter) {
+    case GL_NEAREST: return "nearest";
+    case GL_LINEAR: return "linear";
+    case GL_NEAREST_MIPMAP_NEAREST: return "nearest mipmap nearest";
+    case GL_LINEAR_MIPMAP_NEAREST: return "linear mipmap nearest";
+    case GL_NEAREST_MIPMAP_LINEAR: return "nearest mipmap linear";
+    case GL_LINEAR_MIPMAP_LINEAR: return "linear mipmap linear";
+    default: return "unknown";
+    }
+}
 
 ImageRef NewImage(int32_t w, int32_t h, int32_t flags)
 {
@@ -32,6 +46,7 @@ int32_t Pow2Size(int32_t n)
     return p;
 }
 
+void SetTextureObserver(TextureObserver observer) { g_textureObserver = observer; }
 void SetAutoImageFlags(int32_t flags) { g_autoFlags = flags; }
 int32_t AutoImageFlags() { return g_autoFlags; }
 void SetAutoMidHandle(bool on) { g_autoMidHandle = on; }
@@ -99,9 +114,11 @@ void TImage::MakeTexture(int32_t n)
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     const bool filtered = (flags & FILTEREDIMAGE) != 0, mipmapped = (flags & MIPMAPPEDIMAGE) != 0;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filtered ? GL_LINEAR : GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mipmapped ? (filtered ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : (filtered ? GL_LINEAR : GL_NEAREST));
+    const GLint magnify = filtered ? GL_LINEAR : GL_NEAREST;
+    const GLint minify = mipmapped ? (filtered ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : magnify;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, magnify);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, minify);
+    if (g_textureObserver) g_textureObserver(*this, n, FilterWords(magnify), FilterWords(minify));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     if (mipmapped) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);

@@ -63,6 +63,11 @@ private:
 // The smallest power of two not below n (1 for n <= 1): texture sizes.
 int32_t Pow2Size(int32_t n);
 
+// Sees every texture made for an image's frame, with its magnifying and minifying filters as
+// words ("linear", "nearest mipmap nearest"). A test's trace recorder sets it.
+using TextureObserver = void (*)(const TImage& image, int32_t frame, const char* magnify, const char* minify);
+void SetTextureObserver(TextureObserver observer);
+
 void SetAutoImageFlags(int32_t flags);
 int32_t AutoImageFlags();
 void SetAutoMidHandle(bool on);

@@ -19,6 +19,7 @@ struct State {
     bool terminate = false;
     bool scripted = false;
     TInputBackend backend;
+    PointerObserver pointerObserver = nullptr;
 };
 
 State g;
@@ -32,6 +33,15 @@ int32_t TakeCount(int32_t& count)
     int32_t n = count;
     count = 0;
     return n;
+}
+
+// The menus hide the pointer every frame: only a change is told to the observer.
+void SetPointerShown(bool show)
+{
+    const bool changed = g.shown != show;
+    g.shown = show;
+    if (g.backend.showPointer) g.backend.showPointer(show);
+    if (changed && g.pointerObserver) g.pointerObserver(show);
 }
 
 }  // namespace
@@ -75,17 +85,8 @@ void MoveMouse(int32_t x, int32_t y)
     if (g.backend.movePointer) g.backend.movePointer(x, y);
 }
 
-void ShowMouse()
-{
-    g.shown = true;
-    if (g.backend.showPointer) g.backend.showPointer(true);
-}
-
-void HideMouse()
-{
-    g.shown = false;
-    if (g.backend.showPointer) g.backend.showPointer(false);
-}
+void ShowMouse() { SetPointerShown(true); }
+void HideMouse() { SetPointerShown(false); }
 
 bool MouseShown() { return g.shown; }
 
@@ -152,6 +153,8 @@ void FeedSuspended(bool suspended) { g.suspended = suspended; }
 void FeedTerminate() { g.terminate = true; }
 
 void SetInputBackend(const TInputBackend& backend) { g.backend = backend; }
+
+void SetPointerObserver(PointerObserver observer) { g.pointerObserver = observer; }
 
 void SetInputScripted(bool on) { g.scripted = on; }
 

@@ -61,6 +61,10 @@ struct TInputBackend {
 };
 void SetInputBackend(const TInputBackend& backend);
 
+// Sees the system pointer shown or hidden, at each change (a test's trace recorder sets it).
+using PointerObserver = void (*)(bool shown);
+void SetPointerObserver(PointerObserver observer);
+
 // While on, the backend's events are not taken: the fed state is the only input (a scripted run).
 void SetInputScripted(bool on);
 

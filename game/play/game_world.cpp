@@ -319,7 +319,7 @@ int32_t TGameWorld::Freeze(int32_t duration)
     GameFreezeTimer = AddTime(TGlobalTimer::_Time_, duration);
     Freezing();
     if (FreezeAudio) {
-        if (FreezeAudio->Channel) FreezeAudio->Channel->SetRate(1.0f);
+        FreezeAudio->SetRate(1.0f);
         FreezeAudio->Play(0);
     }
     return 0;
@@ -349,7 +349,7 @@ int32_t TGameWorld::UnFreeze(int32_t sound)
         else if (CurrentWorld) CurrentBackground->Fx_ColorFade(CurrentWorld->ToxicRGB, 500, 0);
     }
     if (sound != 0 && FreezeAudio) {
-        if (FreezeAudio->Channel) FreezeAudio->Channel->SetRate(0.5f);
+        FreezeAudio->SetRate(0.5f);
         FreezeAudio->Play(0);
     }
     return 0;

@@ -301,7 +301,7 @@ int32_t KRALLHit(const SpriteDataRef& record, float x, float y)
         LastGrunt = now;
         if (KrallHitSound) {
             KrallHitSound->Volume = 0.1f * Rand(3, 5);
-            if (KrallHitSound->Channel) KrallHitSound->Channel->SetRate(0.1f * Rand(7, 10));
+            KrallHitSound->SetRate(0.1f * Rand(7, 10));
             KrallHitSound->Play(0);
         }
     }

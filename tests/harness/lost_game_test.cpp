@@ -4,9 +4,10 @@
 // muted in the second, then the hero walks into the bubbles, losing lives, until the level's
 // clock runs out on it and the toxic bubbles take the rest. The score and the typed name reach
 // the test score peer with the level the game counts; the game-over sequence runs; back on the
-// title screen the options are set (both bars, which end the mute, the screen mode, DONE) and a
-// second game is left at once through the pause menu's YES. The run is held against its golden
-// trace; the same seed replays the same game, frame for frame, drawn or not.
+// title screen the options are set (both bars, which end the mute, the screen mode, DONE); in a
+// second game a freeze dropped at the hero's feet runs out, and the game is left through the pause
+// menu's YES. The run is held against its golden trace; the same seed replays the same game, frame
+// for frame, drawn or not.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,11 +16,13 @@
 
 #include "engine/platform/input.h"
 #include "frontend/menu_script.h"
+#include "game/content/items_table.h"
 #include "game/frontend/highscore/score_client.h"
 #include "game/frontend/menus/option_menu.h"
 #include "game/frontend/menus/pause_menu.h"
 #include "game/play/enemy.h"
 #include "game/play/game_world.h"
+#include "game/play/item.h"
 #include "game/play/player.h"
 #include "game/play/player_score.h"
 #include "harness/game_script.h"
@@ -40,6 +43,7 @@ constexpr int32_t LOST_LEVEL = 3;  // the level of world 1 in which the hero run
 constexpr int32_t SHOOTING_MS = 3000;  // the earlier levels: shot at this long, then cleared
 constexpr int32_t PAUSE_AFTER_MS = 1000;  // into the first level, the pause menu
 constexpr int32_t MUTE_AFTER_MS = 500;    // into the second, the mute key
+constexpr int32_t THAWED_MS = 500;  // the second game's play after its freeze ran out
 
 constexpr const char* kPeerKey = "89abcdef0123456789abcdef0123456789abcdef";
 constexpr const char* kPeerId = "815";
@@ -107,6 +111,7 @@ class TLosingPlayer {
 public:
     bool backAtTitle = false;  // the title screen is back after the game
     bool secondGameLeft = false;  // ... and after the second, left through YES
+    bool freezeRanOut = false;    // the second game's freeze ended while the hero stood
     int32_t lostIn = 0;        // the level the game was over in, as the save found it
     int32_t scoreAtEnd = 0;
 
@@ -162,10 +167,23 @@ public:
     }
 
 private:
+    // A freeze dropped and left to run out (its end sounds), then the game left through YES.
     void LeaveSecondGame(harness::TFrameInput& in)
     {
         shooter_.Stand(in);
         if (!game_script::InPlay(in)) return;
+        const bool frozen = TGameWorld::GameMode(TGameWorld::FREEZEMODE) != 0;
+        if (!freezeDropped_) {
+            TItem::CreateItem(Player1, Player1->Sprite, BONUS7);
+            freezeDropped_ = true;
+        }
+        froze_ = froze_ || frozen;
+        if (!froze_ || frozen) return;
+        if (!freezeRanOut) {
+            freezeRanOut = true;
+            thawedAt_ = in.Time();
+        }
+        if (in.Time() - thawedAt_ < THAWED_MS) return;
         if (!Paused()) return in.Key(platform::KEY_ESCAPE);
         if (PauseMenuOpen()) ClickField(in, *InGame, "YES");
     }
@@ -173,8 +191,8 @@ private:
     game_script::TShooter shooter_{FRAME};
     TScenario visit_ = PauseVisit();
     TScenario title_ = TitleAfterTheGame();
-    bool entered_ = false, named_ = false, pausing_ = false, muted_ = false;
-    int32_t level_ = 0, levelFrom_ = 0, games_ = 0;
+    bool entered_ = false, named_ = false, pausing_ = false, muted_ = false, freezeDropped_ = false, froze_ = false;
+    int32_t level_ = 0, levelFrom_ = 0, games_ = 0, thawedAt_ = 0;
 };
 
 harness::TRunOptions LostGameOptions() { return game_script::PlayerRunOptions(FRAME, 12000); }
@@ -193,6 +211,7 @@ TEST(LostGame, GameOverInWorld1PostsTheScoreWithTheLevelItWasLostIn)
     EXPECT_FALSE(run.timedOut);
     EXPECT_TRUE(player.backAtTitle);
     EXPECT_TRUE(player.secondGameLeft);
+    EXPECT_TRUE(player.freezeRanOut);
 
     // Lost in world 1, in the level it was meant to be lost in, with the points of the first two.
     EXPECT_EQ(TGameWorld::WorldCount, 1);

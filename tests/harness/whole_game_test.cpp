@@ -245,7 +245,7 @@ TEST(WholeGame, SixWorldsWonToTheGamesEndAndANewRowOnTheTitleTable)
     EXPECT_TRUE(player.finished);
     // A finished game counts one level beyond the villain's: (6 - 1) x 5 + 2.
     EXPECT_EQ(player.savedLevel, 27);
-    ASSERT_GT(player.savedScore, 10000);
+    EXPECT_GT(player.savedScore, 10000);
     const std::string score = std::to_string(player.savedScore);
     std::vector<std::string> saves;
     for (const std::string& body : peer.Bodies())

@@ -166,10 +166,36 @@ TDifference EventDifference(const std::vector<std::string>& run, const std::vect
 
 using TNames = std::unordered_map<uint32_t, std::string>;
 
-std::string Px(int32_t sixteenths) { return Format("%g", sixteenths / 16.0); }
+// Pixels exactly: a sixteenth has four decimals at most.
+std::string Px(int32_t sixteenths)
+{
+    std::string text = Format("%.4f", sixteenths / 16.0);
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
 std::string Place(const TDrawRecord& r) { return "(" + Px(r.xy[0]) + "," + Px(r.xy[1]) + ")"; }
-std::string Alpha(uint32_t rgba) { return Format("%.2f", (rgba & 0xFF) / 255.0); }
 std::string Rgb(uint32_t rgba) { return Format("%06x", rgba >> 8); }
+
+// The fewest decimals, `least` at least, that tell two values apart when printed.
+int Decimals(double got, double want, int least)
+{
+    int digits = least;
+    while (got != want && digits < 9 && Format("%.*f", digits, got) == Format("%.*f", digits, want)) ++digits;
+    return digits;
+}
+
+// The texture coordinates of the first corner where they differ; a corner past the first is named.
+std::string TextureAt(const TDrawRecord& got, const TDrawRecord& want)
+{
+    int k = 0;
+    while (k < 3 && got.uv[2 * k] == want.uv[2 * k] && got.uv[2 * k + 1] == want.uv[2 * k + 1]) ++k;
+    const double gu = got.uv[2 * k] / 65536.0, gv = got.uv[2 * k + 1] / 65536.0;
+    const double wu = want.uv[2 * k] / 65536.0, wv = want.uv[2 * k + 1] / 65536.0;
+    const int d = std::max(Decimals(gu, wu, 5), Decimals(gv, wv, 5));
+    return Format("texture at %.*f,%.*f, golden %.*f,%.*f", d, gu, d, gv, d, wu, d, wv) + (k > 0 ? Format(" (corner %d)", k + 1) : "");
+}
+
 std::string Name(const TDrawRecord& r, const TNames& names)
 {
     const auto name = names.find(r.owner);
@@ -187,21 +213,32 @@ std::string Size(const TDrawRecord& r)
     return "corners " + Px(s[0]) + "," + Px(s[1]) + " " + Px(s[2]) + "," + Px(s[3]) + " " + Px(s[4]) + "," + Px(s[5]);
 }
 
-// How a primitive of the run differs from the golden's of the same owner.
-std::string Changes(const TDrawRecord& got, const TDrawRecord& want)
+}  // namespace
+
+std::string DescribeChanges(const TDrawRecord& got, const TDrawRecord& want)
 {
     std::vector<std::string> changes;
     if (got.xy[0] != want.xy[0] || got.xy[1] != want.xy[1]) changes.push_back("place " + Place(got) + ", golden " + Place(want));
     if (Shape(got) != Shape(want)) changes.push_back(Size(got) + ", golden " + Size(want));
-    if ((got.rgba & 0xFF) != (want.rgba & 0xFF)) changes.push_back("alpha " + Alpha(got.rgba) + ", golden " + Alpha(want.rgba));
+    if ((got.rgba & 0xFF) != (want.rgba & 0xFF)) {
+        const double a = (got.rgba & 0xFF) / 255.0, b = (want.rgba & 0xFF) / 255.0;
+        const int d = Decimals(a, b, 2);
+        changes.push_back(Format("alpha %.*f, golden %.*f", d, a, d, b));
+    }
     if ((got.rgba >> 8) != (want.rgba >> 8)) changes.push_back("colour " + Rgb(got.rgba) + ", golden " + Rgb(want.rgba));
     if (got.blend != want.blend) changes.push_back(Format("blend %d, golden %d", got.blend, want.blend));
-    if (got.uv != want.uv) changes.push_back(Format("texture at %.5f,%.5f, golden %.5f,%.5f", got.uv[0] / 65536.0, got.uv[1] / 65536.0, want.uv[0] / 65536.0, want.uv[1] / 65536.0));
-    if (got.points != want.points || got.rest != want.rest) changes.push_back(Format("%d points, golden %d", got.points, want.points));
+    if (got.uv != want.uv) changes.push_back(TextureAt(got, want));
+    if (got.points != want.points) changes.push_back(Format("%d points, golden %d", got.points, want.points));
+    else if (got.rest != want.rest)
+        changes.push_back(Format("%s differ (hash %08x, golden %08x)",
+                                 got.points > 4 ? "the points past the fourth, the other points' colours or the triangles" : "the other corners' colours or the triangles",
+                                 got.rest, want.rest));
     std::string text;
     for (const std::string& change : changes) text += (text.empty() ? "" : "; ") + change;
     return text;
 }
+
+namespace {
 
 // Pairs the records of one layer by owner, in order (longest common subsequence), and counts
 // what differs: changed pairs, extra and missing records; describes the first.
@@ -235,7 +272,7 @@ TLayerDifference CompareLayer(int32_t layer, const std::vector<TDrawRecord>& got
         if (pair || (!align && i < n && j < m)) {
             if (!(got[i] == want[j])) {
                 const std::string name = Name(got[i], gotNames);
-                note(got[i].owner == want[j].owner ? name + " at " + Place(got[i]) + ": " + Changes(got[i], want[j])
+                note(got[i].owner == want[j].owner ? name + " at " + Place(got[i]) + ": " + DescribeChanges(got[i], want[j])
                                                    : name + " at " + Place(got[i]) + ", golden " + Name(want[j], wantNames) + " at " + Place(want[j]));
             }
             ++i, ++j;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/trace_recorder.h"
+
 namespace harness {
 
 // What a recorded run leaves for the comparison.
@@ -23,6 +25,10 @@ struct TGoldenRun {
 
 // Where the draws files and draw lists of a scenario go (in the build tree).
 std::string GoldenOutput(const std::string& scenario, const std::string& suffix);
+
+// How a primitive of the run differs from the golden's of the same owner, in words: each value
+// that differs beside the golden's, with the digits that tell them apart.
+std::string DescribeChanges(const TDrawRecord& got, const TDrawRecord& want);
 
 // Compares the run's trace with the golden file, or writes the golden file in write mode.
 ::testing::AssertionResult MatchesGolden(const TGoldenRun& run);

@@ -1,5 +1,6 @@
-// The trace recorder: the draw and audio observers, the records and their hashes, the texts on
-// show, and the draws file that keeps every frame's records for explaining a difference.
+// The trace recorder: the draw, audio, pointer and texture observers, the records and their
+// hashes, the texts on show, and the draws file that keeps every frame's records for explaining
+// a difference.
 #include "support/trace_recorder.h"
 
 #include <zlib.h>
@@ -18,6 +19,7 @@
 #include "engine/graphics/stage2d.h"
 #include "engine/graphics/text.h"
 #include "engine/graphics/tile.h"
+#include "engine/platform/input.h"
 
 namespace harness {
 namespace {
@@ -92,6 +94,16 @@ void OwnerName(const tENTITY* entity, Piece piece)
     }
     if (const auto* shape = dynamic_cast<const tShapeClass*>(entity)) return piece("shape "), piece(shape->_Type);
     piece("entity");
+}
+
+// The sheet that holds the image, or its size; the frame too for an image of several.
+std::string TextureName(const platform::TImage& image, int32_t frame)
+{
+    std::string name = Format("image %dx%d", image.width, image.height);
+    TImageSheet::Sheets.ForEach([&](const SheetRef& sheet) {
+        if (sheet->Image.get() == &image) name = sheet->Label;
+    });
+    return image.FrameCount() > 1 ? name + Format(" #%d", frame) : name;
 }
 
 // The file name of the instance's sound without its folder and extension.
@@ -229,12 +241,16 @@ TTraceRecorder::TTraceRecorder(const std::string& drawsPath)
     g_recorder = this;
     platform::SetDrawObserver(&OnDraw);
     TAudio::Observer = &OnAudio;
+    platform::SetPointerObserver(&OnPointer);
+    platform::SetTextureObserver(&OnTexture);
 }
 
 TTraceRecorder::~TTraceRecorder()
 {
     platform::SetDrawObserver(nullptr);
     TAudio::Observer = nullptr;
+    platform::SetPointerObserver(nullptr);
+    platform::SetTextureObserver(nullptr);
     g_recorder = nullptr;
 }
 
@@ -248,16 +264,22 @@ void TTraceRecorder::OnAudio(TAudioEvent event, const TAudio* audio, float value
     g_recorder->Audio(event, audio, value, duration, delay);
 }
 
+void TTraceRecorder::OnPointer(bool shown) { g_recorder->Event(shown ? "pointer shown" : "pointer hidden"); }
+
+void TTraceRecorder::OnTexture(const platform::TImage& image, int32_t frame, const char* magnify, const char* minify)
+{
+    g_recorder->Event("texture " + TextureName(image, frame) + " magnify " + magnify + " minify " + minify);
+}
+
 void TTraceRecorder::SetStamp(int32_t ms, int32_t frame)
 {
     ms_ = ms;
     frame_ = frame;
 }
 
-void TTraceRecorder::Event(std::string_view what)
-{
-    lines_.push_back(Seconds(ms_) + " f" + std::to_string(frame_) + " " + std::string(what));
-}
+std::string TTraceRecorder::Stamp() const { return Seconds(ms_) + " f" + std::to_string(frame_) + " "; }
+
+void TTraceRecorder::Event(std::string_view what) { lines_.push_back(Stamp() + std::string(what)); }
 
 uint32_t TTraceRecorder::Owner(const tENTITY* entity)
 {
@@ -380,7 +402,11 @@ void TTraceRecorder::Audio(TAudioEvent event, const TAudio* audio, float value, 
         default: return;
         }
     }
-    if (event == TAudioEvent::LOAD) sounds_[audio] = SoundName(*audio);
+    // A new instance may take a released one's address: nothing of the old one carries over.
+    if (event == TAudioEvent::LOAD) {
+        sounds_[audio] = SoundName(*audio);
+        volumes_.erase(audio);
+    }
     auto named = sounds_.find(audio);
     if (named == sounds_.end()) named = sounds_.emplace(audio, SoundName(*audio)).first;
     const std::string what = (audio->Flags != 0 ? "music " : "sound ") + named->second;
@@ -420,8 +446,29 @@ void TTraceRecorder::Audio(TAudioEvent event, const TAudio* audio, float value, 
     case TAudioEvent::RESET:
         if (scheduled || audio->Volume != audio->InitialVolume) Event(what + Format(" reset vol %.3f", value));
         return;
+    // A paused or silent channel's volume and rate show in the line of its next start or resume.
+    case TAudioEvent::VOLUME:
+        if (playing && ClampLevel(value) != audio->Channel->Volume()) Volume(audio, what, ClampLevel(value));
+        return;
+    case TAudioEvent::RATE:
+        if (playing && value != audio->Channel->Rate()) Event(what + Format(" rate %.3f", value));
+        return;
     default: return;
     }
+}
+
+// The changes in a second: the first and last volume, their count and a hash of them all.
+void TTraceRecorder::Volume(const TAudio* audio, const std::string& what, float out)
+{
+    TVolumeFold& fold = volumes_[audio];
+    if (ms_ / 1000 != fold.second) {
+        fold = {ms_ / 1000, lines_.size(), Stamp(), 0, out, kHashStart};
+        lines_.emplace_back();
+    }
+    fold.hash = Mix(fold.hash, static_cast<int32_t>(std::lround(static_cast<double>(out) * 1000.0)));
+    ++fold.steps;
+    lines_[fold.line] = fold.stamp + what + Format(" out %.3f", fold.first);
+    if (fold.steps > 1) lines_[fold.line] += Format(" to %.3f in %d steps %08x", out, fold.steps, static_cast<uint32_t>(fold.hash ^ fold.hash >> 32));
 }
 
 std::vector<std::string> TTraceRecorder::Finish()

@@ -1,7 +1,8 @@
 // The golden trace's recorder: while a harness run records, every readable event (steps, state
-// changes, sounds, texts on show, printed lines, score-server calls, the launcher's pictures)
-// becomes a line with its scenario time and frame, and every primitive the game draws becomes a
-// record of integers that is hashed per frame and folded into one line per second of play.
+// changes, sounds, texts on show, printed lines, score-server calls, the launcher's pictures,
+// the system pointer, textures made) becomes a line with its scenario time and frame, and every
+// primitive the game draws becomes a record of integers that is hashed per frame and folded into
+// one line per second of play.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 
 #include "engine/assets/audio.h"
 #include "engine/platform/draw_batch.h"
+#include "engine/platform/image.h"
 
 class tENTITY;
 
@@ -123,6 +125,16 @@ private:
         uint64_t hash = 0;
     };
 
+    // A playing channel's volume changes in a second of scenario time, folded into one line.
+    struct TVolumeFold {
+        int32_t second = -1;
+        size_t line = 0;
+        std::string stamp;
+        int32_t steps = 0;
+        float first = 0;
+        uint64_t hash = 0;
+    };
+
     struct TShownText {
         const tENTITY* entity;
         std::string text;
@@ -131,8 +143,13 @@ private:
 
     static void OnDraw(std::span<const platform::TDrawVertex> points, std::span<const int32_t> triangles);
     static void OnAudio(TAudioEvent event, const TAudio* audio, float value, int32_t duration, int32_t delay);
+    static void OnPointer(bool shown);
+    static void OnTexture(const platform::TImage& image, int32_t frame, const char* magnify, const char* minify);
     void Draw(std::span<const platform::TDrawVertex> points, std::span<const int32_t> triangles);
     void Audio(TAudioEvent event, const TAudio* audio, float value, int32_t duration, int32_t delay);
+    void Volume(const TAudio* audio, const std::string& what, float out);
+    // The line's start: scenario seconds and frame.
+    std::string Stamp() const;
     uint32_t Owner(const tENTITY* entity);
     void Fold(TFold& fold, uint64_t hash);
     void Close(TFold& fold);
@@ -151,6 +168,7 @@ private:
     uint32_t lastOwner_ = 0;
     std::vector<TShownText> texts_, lastTexts_;
     std::unordered_map<const TAudio*, std::string> sounds_;  // names of the instances loaded
+    std::unordered_map<const TAudio*, TVolumeFold> volumes_;
     std::string launcherPage_;
     uint64_t launcherPicture_ = 0;
 };
