@@ -1,14 +1,18 @@
 // Real-time millisecond clock over the monotonic system clock.
 #include "engine/platform/clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+
+#include "engine/platform/signals.h"
 
 namespace platform {
 namespace {
 
 // Start well above 0 so that early readings are never mistaken for "no time set".
 constexpr uint32_t kClockBase = 1000000;
+constexpr std::chrono::milliseconds kDelaySlice{10};
 
 uint32_t RealMillisecs()
 {
@@ -38,7 +42,10 @@ void Delay(int32_t ms)
         g_delay(ms);
         return;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    // In short slices: a termination signal ends the wait.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (auto now = std::chrono::steady_clock::now(); now < end && !TerminationSignalled(); now = std::chrono::steady_clock::now())
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(end - now, kDelaySlice));
 }
 
 void SetDelayHandler(DelayHandler handler) { g_delay = handler; }

@@ -12,7 +12,8 @@ int32_t Millisecs();
 using MillisecsSource = uint32_t (*)();
 void SetMillisecsSource(MillisecsSource source);
 
-// Sleeps the calling thread, or hands the wait to the installed handler.
+// Sleeps the calling thread (ending early at a termination signal), or hands the wait to the
+// installed handler.
 void Delay(int32_t ms);
 
 // Replaces the blocking wait (nullptr restores the real sleep): a virtual clock moves itself on.

@@ -4,6 +4,8 @@
 #include <array>
 #include <deque>
 
+#include "engine/platform/signals.h"
+
 namespace platform {
 namespace {
 
@@ -121,7 +123,7 @@ bool AppSuspended()
 bool AppTerminate()
 {
     PollSystem();
-    return g.terminate;
+    return g.terminate || TerminationSignalled();
 }
 
 void FeedKey(int32_t key, bool down)

@@ -43,6 +43,7 @@ int32_t GetChar();
 void FlushKeys();
 void FlushMouse();
 bool AppSuspended();
+// A terminate request fed, or a termination signal (engine/platform/signals.h).
 bool AppTerminate();
 
 // Feeding the state (the display layer and tests).

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/platform/signals.h"
+
 namespace platform {
 
 bool DebugLogOn()
@@ -52,8 +54,12 @@ void ReportFatal(const std::string& message)
     if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
         const char* driver = SDL_GetCurrentVideoDriver();
         std::string_view name = driver ? driver : "";
-        if (name != "offscreen" && name != "dummy")
+        if (name != "offscreen" && name != "dummy") {
+            // The box is modal and takes no signal: one that ends the program ends it now, the
+            // box with it, with the error's status.
+            ExitOnTerminationSignal(FATAL_STATUS);
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "glimo!", message.c_str(), nullptr);
+        }
     }
 }
 

@@ -21,7 +21,11 @@ void SetPrintObserver(PrintObserver observer);
 // stays one figure a line so.
 void SetPrintQuiet(bool quiet);
 
-// A fatal runtime error: thrown up to the program's entry, which reports it and exits with status 1.
+// The program's exit status after a fatal error.
+inline constexpr int FATAL_STATUS = 1;
+
+// A fatal runtime error: thrown up to the program's entry, which reports it and exits with
+// FATAL_STATUS.
 class TRuntimeError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -29,7 +33,8 @@ public:
 
 [[noreturn]] void RuntimeError(const std::string& message);
 
-// Reports a fatal message on standard error (and in a message box where a display exists).
+// Reports a fatal message on standard error (and in a message box where a display exists; a
+// termination signal while it is up ends the process with FATAL_STATUS).
 void ReportFatal(const std::string& message);
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include "engine/platform/app.h"
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
+#include "engine/platform/signals.h"
 
 namespace platform {
 
@@ -407,6 +408,7 @@ namespace {
 
 GadgetIdleHandler g_idleHandler = nullptr;
 URLOpener g_urlOpener = nullptr;
+bool g_signalTaken = false;  // a termination signal is emitted once, as the quit request it stands for
 
 void PresentChangedWindows()
 {
@@ -435,6 +437,10 @@ void TakeWindowEvents()
                 if (window && window->Translate(events[i], out)) break;
             }
         }
+    }
+    if (!g_signalTaken && TerminationSignalled()) {
+        g_signalTaken = true;
+        out.push_back(TEvent::Create(EVENT_APPTERMINATE));
     }
     for (const EventRef& e : out) EmitEvent(e);
 }

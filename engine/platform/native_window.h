@@ -147,7 +147,7 @@ private:
 
 // Blocks until the next queued event. Meanwhile the events of windows made here are translated
 // and emitted (through the emit-event hooks), timer ticks are delivered, the application's quit
-// request is emitted as EVENT_APPTERMINATE, and windows that changed are presented. Events of
+// request and a termination signal are emitted as EVENT_APPTERMINATE, and windows that changed are presented. Events of
 // other windows are dropped: nothing else is open while the launcher waits.
 EventRef WaitGadgetEvent();
 

@@ -5,6 +5,7 @@
 
 #include "engine/platform/app.h"
 #include "engine/platform/log.h"
+#include "engine/platform/signals.h"
 #include "game/base/program_end.h"
 #include "game/shell/main_cycle.h"
 #include "game/shell/startup.h"
@@ -22,6 +23,7 @@ int32_t RunGlimo()
     static bool ran = false;
     if (ran) return 0;
     ran = true;
+    platform::InstallTerminationSignals();
     int32_t status = 0;
     try {
         StartUp();
@@ -31,7 +33,7 @@ int32_t RunGlimo()
         status = end.status;
     } catch (const std::exception& e) {
         platform::ReportFatal(e.what());
-        status = 1;
+        status = platform::FATAL_STATUS;
     }
     platform::Shutdown();
     return status;

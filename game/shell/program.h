@@ -5,8 +5,9 @@
 #include <cstdint>
 
 // Runs the game: the start-up once, then the main cycle until the program's end. Returns the
-// end's status (0 for a quit or a terminate request, 1 after a fatal error, whose message it has
-// reported). A second call in the same process returns 0 at once.
+// end's status (0 for a quit or a terminate request, SIGTERM, SIGINT and SIGHUP included; 1 after
+// a fatal error, whose message it has reported). A second call in the same process returns 0 at
+// once.
 int32_t RunGlimo();
 
 // What runs after the start-up in place of the endless main cycle (nullptr: the main cycle); a

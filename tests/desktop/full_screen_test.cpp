@@ -20,8 +20,6 @@
 
 #include "desktop/virtual_desktop.h"
 
-extern char** environ;
-
 namespace testing_support {
 
 std::ostream& operator<<(std::ostream& out, const TScreenRect& r) { return out << r.w << "x" << r.h << "+" << r.x << "+" << r.y; }
@@ -45,17 +43,8 @@ public:
         std::string pattern = std::filesystem::temp_directory_path().string() + "/glimo-desktop-XXXXXX";
         if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
         folder_ = pattern;
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string entry = *e;
-            const std::string key = entry.substr(0, entry.find('='));
-            if (key != "DISPLAY" && key != "SDL_VIDEODRIVER" && key != "SDL_AUDIODRIVER" && key != "XDG_CONFIG_HOME" &&
-                key != "GLIMO_DEBUG" && key != "GLIMO_SCORE_HOST" && key != "GLIMO_SCORE_SECRET")
-                env.push_back(entry);
-        }
-        env.insert(env.end(), {"DISPLAY=" + desktop.Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
-                               "XDG_CONFIG_HOME=" + folder_.string(), "GLIMO_DEBUG=1"});
-        pid_ = testing_support::StartTiedProcess({GLIMO_GAME}, env, Log().string());
+        pid_ = testing_support::StartTiedProcess({GLIMO_GAME}, testing_support::GameEnvironment(desktop, folder_.string()),
+                                                 Log().string());
         if (pid_ == 0) {
             std::filesystem::remove_all(folder_);
             throw std::runtime_error("cannot start " GLIMO_GAME);

@@ -79,6 +79,21 @@ void StopProcess(pid_t pid)
     waitpid(pid, &status, 0);
 }
 
+std::vector<std::string> GameEnvironment(const TVirtualDesktop& desktop, const std::string& settingsFolder)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string key = entry.substr(0, entry.find('='));
+        if (key != "DISPLAY" && key != "SDL_VIDEODRIVER" && key != "SDL_AUDIODRIVER" && key != "XDG_CONFIG_HOME" &&
+            key != "GLIMO_DEBUG" && key != "GLIMO_SCORE_HOST" && key != "GLIMO_SCORE_SECRET")
+            env.push_back(entry);
+    }
+    env.insert(env.end(), {"DISPLAY=" + desktop.Name(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy",
+                           "XDG_CONFIG_HOME=" + settingsFolder, "GLIMO_DEBUG=1"});
+    return env;
+}
+
 TVirtualDesktop::TVirtualDesktop(int32_t width, int32_t height) : width_(width), height_(height)
 {
     int fds[2];
@@ -116,10 +131,13 @@ std::vector<TDesktopWindow> TVirtualDesktop::Windows(const std::string& title) c
     unsigned int count = 0;
     if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return found;
     for (unsigned int i = 0; i < count; ++i) {
-        char* name = nullptr;
+        // The name's bytes, whatever type it is stored as (SDL's error box stores UTF-8, which
+        // XFetchName refuses).
+        XTextProperty name{};
         XWindowAttributes a;
-        const bool named = XFetchName(display_, children[i], &name) && name && title == name;
-        if (name) XFree(name);
+        const bool named = XGetWMName(display_, children[i], &name) && name.value && name.format == 8 &&
+                           title == reinterpret_cast<const char*>(name.value);
+        if (name.value) XFree(name.value);
         if (named && XGetWindowAttributes(display_, children[i], &a) && a.map_state == IsViewable)
             found.push_back({children[i], {a.x, a.y, a.width, a.height}});
     }

@@ -32,6 +32,13 @@ pid_t StartTiedProcess(const std::vector<std::string>& argv, const std::vector<s
 // Asks a started program to end, and makes it end after 5 s.
 void StopProcess(pid_t pid);
 
+class TVirtualDesktop;
+
+// The environment for the game on the desktop: the test's own, with the X driver on that desktop,
+// no sound device, settings in settingsFolder (XDG_CONFIG_HOME), offline, and the debug log on
+// (standard error names every step reached).
+std::vector<std::string> GameEnvironment(const TVirtualDesktop& desktop, const std::string& settingsFolder);
+
 class TVirtualDesktop {
 public:
     // A screen of width x height at 24 bits; throws std::runtime_error when Xvfb does not start.

@@ -1,8 +1,10 @@
-// The launcher inside the real program: closing it or telling the program to terminate ends the
-// program cleanly, while it loads or on its pages; and the front end from the launcher's pages to
+// The launcher inside the real program: closing it, telling the program to terminate or sending
+// it a termination signal ends the program cleanly and at once, while it loads or on its pages; and the front end from the launcher's pages to
 // QUIT on the title screen, the screen mode chosen on the launcher's options page the one the
 // game screen opens in and the settings keep.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@ struct TEndCase {
     const char* name;
     const char* page;  // where the launcher is told to end
     bool closeBox;     // else the application is told to terminate
+    int signal = 0;    // non-zero: this signal is sent in place of either
 };
 
 class LauncherEnd : public ::testing::TestWithParam<TEndCase> {};
@@ -35,11 +38,14 @@ TEST_P(LauncherEnd, EndsTheProgramCleanly)
     options.clickStart = false;
     options.server.online = 1;
     options.server.list = {{"ANNA", "1200"}};
-    static int32_t waits = 0;
+    static int32_t waits = 0, callsAfter = 0;
     static bool asked = false;
     const harness::TRunResult run = harness::Run(
         [c](harness::TFrameInput& in) {
-            if (asked) return;
+            if (asked) {
+                ++callsAfter;
+                return;
+            }
             if (in.LauncherPage() == "MAINMENU" && std::string(c.page) == "HISCOREMENU") {
                 in.Pointer(160, 172);  // ONLINE HIGHSCORE
                 return in.Click(1);
@@ -47,12 +53,14 @@ TEST_P(LauncherEnd, EndsTheProgramCleanly)
             // A few waits into the page, so the loader is at work when it is the loading page.
             if (in.LauncherPage() != c.page || ++waits < 5) return;
             asked = true;
-            if (c.closeBox) in.CloseWindow();
+            if (c.signal != 0) kill(getpid(), c.signal);
+            else if (c.closeBox) in.CloseWindow();
             else in.Terminate();
         },
         options);
 
     EXPECT_TRUE(asked);
+    EXPECT_EQ(callsAfter, 0);
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.steps.back(), "LAUNCHER");
@@ -71,7 +79,9 @@ INSTANTIATE_TEST_SUITE_P(Launcher, LauncherEnd,
                          ::testing::Values(TEndCase{"CloseBoxWhileLoading", "LOADING", true},
                                            TEndCase{"TerminateWhileLoading", "LOADING", false},
                                            TEndCase{"CloseBoxOnAPage", "HISCOREMENU", true},
-                                           TEndCase{"TerminateOnAPage", "MAINMENU", false}),
+                                           TEndCase{"TerminateOnAPage", "MAINMENU", false},
+                                           TEndCase{"SighupWhileLoading", "LOADING", false, SIGHUP},
+                                           TEndCase{"SigtermOnAPage", "MAINMENU", false, SIGTERM}),
                          [](const ::testing::TestParamInfo<TEndCase>& info) { return std::string(info.param.name); });
 
 // The front end as a player goes through it, held against its golden trace: the launcher's

@@ -1,10 +1,17 @@
-// What the player set reaches the settings file however the window is closed: levels set on the
-// title screen's options and then the window closed on each screen of the cycle, the intro the
-// title falls back to included; and a screen mode chosen on the launcher, whose close keeps the
-// stored name and levels as they were.
+// What the player set reaches the settings file however the program is ended: levels set on the
+// title screen's options and then the window closed, or a termination signal sent (SIGTERM,
+// SIGINT, SIGHUP), on each screen of the cycle, the intro the title falls back to and the name
+// entry included, and during a score request the server never answers; and a screen mode chosen
+// on the launcher, whose end keeps the stored name and levels as they were. Each ends at once:
+// the script is not called again.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/platform/input.h"
 #include "frontend/menu_script.h"
@@ -13,7 +20,11 @@
 #include "game/frontend/menus/option_menu.h"
 #include "game/frontend/menus/pause_menu.h"
 #include "game/play/game_world.h"
+#include "game/play/player.h"
+#include "game/play/player_score.h"
+#include "harness/game_script.h"
 #include "support/harness.h"
+#include "support/score_peer.h"
 
 namespace {
 
@@ -21,12 +32,20 @@ using testing_support::ClickField;
 using testing_support::TitleOpen;
 using testing_support::TScenario;
 
-enum class TWhere { INTRO, OPTIONS, TITLE, GAME, PAUSE };
+enum class TWhere { INTRO, OPTIONS, TITLE, GAME, PAUSE, NAME_ENTRY };
 
 struct TCloseCase {
     const char* name;
     TWhere where;
+    int signal = 0;  // 0: the window is closed (the terminate request); else this signal is sent
 };
+
+// The program's end as the case says: the window closed, or the signal sent to the process.
+void EndTheProgram(harness::TFrameInput& in, int signal)
+{
+    if (signal == 0) in.Terminate();
+    else kill(getpid(), signal);
+}
 
 class SettingsAtEnd : public ::testing::TestWithParam<TCloseCase> {};
 
@@ -46,7 +65,7 @@ TScenario SetLevels(TWhere where)
     if (where == TWhere::OPTIONS) return scenario;
     scenario.Then([](harness::TFrameInput& in) { return ClickField(in, *GlimoMenu->SubMenu, "DONE"); })
         .Then([](harness::TFrameInput&) { return GlimoMenu->Fields->Fields[0]->Text->_Visible != 0; });
-    if (where == TWhere::GAME || where == TWhere::PAUSE)
+    if (where == TWhere::GAME || where == TWhere::PAUSE || where == TWhere::NAME_ENTRY)
         scenario.Then([](harness::TFrameInput& in) { return ClickField(in, *GlimoMenu, "START"); });
     return scenario;
 }
@@ -67,26 +86,39 @@ bool TimeToClose(TWhere where, harness::TFrameInput& in)
             return false;
         }
         return InGame->CommandName.empty();
+    case TWhere::NAME_ENTRY:
+        // A score for the table and the hero's last life lost: the name entry follows.
+        if (game_script::InPlay(in) && Player1->Score->Value() == 0) {
+            Player1->Score->AddScore(10000);
+            game_script::KillHero(500);
+        }
+        return game_script::NameEntryOpen();
     }
     return false;
 }
 
-TEST_P(SettingsAtEnd, LevelsSetOnTheOptionsAreSavedWhereverTheWindowCloses)
+constexpr const char* kLevelsSet = "USERNAME   = GLIMO\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 1\r\nSCREENMODE = FULLSCREEN\r\n";
+
+TEST_P(SettingsAtEnd, LevelsSetOnTheOptionsAreSavedWhereverTheProgramEnds)
 {
     const TWhere where = GetParam().where;
     harness::TRunOptions options;
     options.startGames = false;
     options.present = false;
     options.frameMs = 50;
+    options.server.online = where == TWhere::NAME_ENTRY ? 1 : 0;  // a table to enter the name for
     TScenario scenario = SetLevels(where);
     bool closed = false;
+    int32_t callsAfter = 0;
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
-            if (!scenario.Done()) {
+            if (closed) {
+                ++callsAfter;
+            } else if (!scenario.Done()) {
                 if (TitleOpen(in)) scenario(in);
-            } else if (!closed && TimeToClose(where, in)) {
+            } else if (TimeToClose(where, in)) {
                 closed = true;
-                in.Terminate();
+                EndTheProgram(in, GetParam().signal);
             }
         },
         options);
@@ -94,38 +126,106 @@ TEST_P(SettingsAtEnd, LevelsSetOnTheOptionsAreSavedWhereverTheWindowCloses)
     EXPECT_FALSE(run.timedOut);
     ASSERT_TRUE(scenario.Done()) << "stopped at action " << scenario.Reached();
     EXPECT_TRUE(closed);
+    EXPECT_EQ(callsAfter, 0);
     EXPECT_EQ(TGameWorld::PauseTimer != 0, where == TWhere::PAUSE);
-    EXPECT_EQ(run.settingsFile, "USERNAME   = GLIMO\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 1\r\nSCREENMODE = FULLSCREEN\r\n");
+    EXPECT_EQ(run.settingsFile, kLevelsSet);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, SettingsAtEnd,
-                         ::testing::Values(TCloseCase{"IntroAfterTheTitleFellBack", TWhere::INTRO},
-                                           TCloseCase{"Options", TWhere::OPTIONS}, TCloseCase{"Title", TWhere::TITLE},
-                                           TCloseCase{"Game", TWhere::GAME}, TCloseCase{"PauseMenu", TWhere::PAUSE}),
-                         [](const ::testing::TestParamInfo<TCloseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, SettingsAtEnd,
+    ::testing::Values(TCloseCase{"IntroAfterTheTitleFellBack", TWhere::INTRO}, TCloseCase{"Options", TWhere::OPTIONS},
+                      TCloseCase{"Title", TWhere::TITLE}, TCloseCase{"Game", TWhere::GAME},
+                      TCloseCase{"PauseMenu", TWhere::PAUSE}, TCloseCase{"NameEntry", TWhere::NAME_ENTRY},
+                      TCloseCase{"SigintInTheIntroAfterTheTitleFellBack", TWhere::INTRO, SIGINT},
+                      TCloseCase{"SighupOnTheOptions", TWhere::OPTIONS, SIGHUP},
+                      TCloseCase{"SigtermOnTheTitle", TWhere::TITLE, SIGTERM},
+                      TCloseCase{"SighupInTheGame", TWhere::GAME, SIGHUP},
+                      TCloseCase{"SigintOnThePauseMenu", TWhere::PAUSE, SIGINT},
+                      TCloseCase{"SigtermOnTheNameEntry", TWhere::NAME_ENTRY, SIGTERM}),
+    [](const ::testing::TestParamInfo<TCloseCase>& info) { return std::string(info.param.name); });
 
-TEST(SettingsAtEnd, TheLaunchersScreenModeIsSavedAndTheStoredValuesKept)
+// A START whose handshake the server takes and never answers: a signal abandons the request at
+// once (not after the request's 10 s budget), and the game it was to begin ends in its first frame.
+TEST(SettingsAtEnd, ASignalDuringAScoreRequestAbandonsItAndTheLevelsAreSaved)
 {
+    using Clock = std::chrono::steady_clock;
+    harness::TRunOptions options;
+    options.startGames = false;
+    options.present = false;
+    options.frameMs = 50;
+    testing_support::TScorePeer peer({testing_support::Reply().Silently().For("handshake")},
+                                     testing_support::TPeerServer{std::string(40, 'k'), "4711", options.secret, {}});
+    options.scoreHost = peer.Host();
+    options.caFolder = peer.CaFolder();
+    std::atomic<bool> ended = false;
+    Clock::time_point sent{};
+    std::thread signaller([&] {
+        while (!ended) {
+            for (const std::string& body : peer.Bodies()) {
+                if (!body.starts_with("function=handshake")) continue;
+                sent = Clock::now();
+                kill(getpid(), SIGHUP);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    TScenario scenario = SetLevels(TWhere::GAME);  // its last action clicks START
+    const harness::TRunResult run = harness::Run(
+        [&](harness::TFrameInput& in) {
+            if (!scenario.Done() && TitleOpen(in)) scenario(in);
+        },
+        options);
+    const Clock::time_point end = Clock::now();
+    ended = true;
+    signaller.join();
+    EXPECT_EQ(run.status, 0);
+    EXPECT_FALSE(run.timedOut);
+    ASSERT_NE(sent, Clock::time_point{}) << "no handshake reached the server";
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(end - sent).count();
+    EXPECT_LT(took, 1000) << "the program ended " << took << " ms after the signal";
+    EXPECT_EQ(run.steps.back(), "GAME");
+    EXPECT_EQ(run.settingsFile, kLevelsSet);
+}
+
+// A screen mode toggled on the launcher's options page is saved when the launcher ends there, by
+// its close box or by a signal, and the stored name and levels are kept.
+class LauncherScreenMode : public ::testing::TestWithParam<int> {};  // 0: the close box; else the signal
+
+TEST_P(LauncherScreenMode, IsSavedAtTheLaunchersEndAndTheStoredValuesKept)
+{
+    const int signal = GetParam();
     harness::TRunOptions options;
     options.clickStart = false;
     options.settings = "USERNAME = ANNA\r\nSOUNDLEVEL = 4\r\n";
-    static int32_t clicks = 0;
+    int32_t clicks = 0, callsAfter = 0;
     const harness::TRunResult run = harness::Run(
-        [](harness::TFrameInput& in) {
+        [&](harness::TFrameInput& in) {
             const std::string page = in.LauncherPage();
-            // OPTIONS, the toggle, then the close box.
-            if (page == "MAINMENU" && clicks == 0) in.Pointer(160, 196);
+            // OPTIONS, the toggle, then the end.
+            if (clicks == 3) ++callsAfter;
+            else if (page == "MAINMENU" && clicks == 0) in.Pointer(160, 196);
             else if (page == "OPTIONSMENU" && clicks == 1) in.Pointer(215, 172);
-            else if (page == "OPTIONSMENU" && clicks == 2) return in.CloseWindow();
-            else return;
+            else if (page == "OPTIONSMENU" && clicks == 2) {
+                ++clicks;
+                if (signal == 0) in.CloseWindow();
+                else kill(getpid(), signal);
+                return;
+            } else return;
             in.Click(1);
             ++clicks;
         },
         options);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_EQ(callsAfter, 0);
     EXPECT_EQ(run.steps.back(), "LAUNCHER");
     EXPECT_EQ(run.settingsFile, "USERNAME   = ANNA\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 10\r\nSCREENMODE = WINDOWED\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, LauncherScreenMode, ::testing::Values(0, SIGINT), [](const ::testing::TestParamInfo<int>& info) {
+    return info.param == 0 ? std::string("CloseBox") : std::string(sigabbrev_np(info.param));
+});
 
 }  // namespace

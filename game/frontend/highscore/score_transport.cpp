@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/platform/files.h"
+#include "engine/platform/signals.h"
 #include "game/frontend/highscore/score_client.h"
 
 namespace {
@@ -26,6 +27,9 @@ size_t CollectReply(char* data, size_t size, size_t count, void* owner)
     reply.append(data, n);
     return n;
 }
+
+// Called while a transfer runs and waits: a termination signal abandons it.
+int AbandonOnTermination(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) { return platform::TerminationSignalled() ? 1 : 0; }
 
 struct CurlCleanup {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
@@ -79,7 +83,7 @@ std::string doPost(const std::string& host, const std::string& path, const std::
     timedOut = false;
     TScoreOperation operation;
     const int32_t msLeft = TScoreOperation::MsLeft();
-    if (host.empty() || msLeft <= 0 || !ScoreCertificateReadable()) return "";
+    if (host.empty() || msLeft <= 0 || platform::TerminationSignalled() || !ScoreCertificateReadable()) return "";
     std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
     if (!curl) return "";
     const std::string url = "https://" + host + path;
@@ -91,6 +95,8 @@ std::string doPost(const std::string& host, const std::string& path, const std::
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, &AbandonOnTermination);
+    curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
     const CURLcode result = curl_easy_perform(curl.get());
     timedOut = result == CURLE_OPERATION_TIMEDOUT;
     if (result != CURLE_OK) return "";

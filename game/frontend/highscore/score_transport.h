@@ -35,8 +35,9 @@ private:
 bool ScoreCertificateReadable();
 
 // POSTs the form body to https://host + path and returns the reply body; "" when no request
-// could be made or the transfer failed: no CA file, the budget spent, a connection, TLS, peer or
-// host-name failure, a redirect that is not https or past the third, a status outside 2xx, or a
-// reply longer than SCORE_REPLY_MAX. timedOut tells whether the transfer failed for want of an
-// answer in its time (to connect, or in all).
+// could be made or the transfer failed: no CA file, the budget spent, a termination signal (which
+// abandons a transfer under way), a connection, TLS, peer or host-name failure, a redirect that is
+// not https or past the third, a status outside 2xx, or a reply longer than SCORE_REPLY_MAX.
+// timedOut tells whether the transfer failed for want of an answer in its time (to connect, or in
+// all).
 std::string doPost(const std::string& host, const std::string& path, const std::string& body, bool& timedOut);

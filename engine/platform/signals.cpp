@@ -1,0 +1,72 @@
+// The termination signals' handler: it sets the flag, or ends the process at once while a wait
+// that cannot ask the flag is under way. The kernel gives a signal sent to the process to its main
+// thread whenever that thread takes it, so a sleep or poll there wakes (EINTR) and asks the flag.
+#include "engine/platform/signals.h"
+
+#include <SDL.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+#include <atomic>
+
+namespace platform {
+namespace {
+
+constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Read and written by handlers on any thread: lock-free atomics are safe there.
+std::atomic<bool> g_signalled{false};
+std::atomic<int> g_exitStatus{-1};  // -1: a signal only sets the flag
+std::atomic<pid_t> g_program{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
+              std::atomic<pid_t>::is_always_lock_free);
+
+void OnTermination(int)
+{
+    g_signalled = true;
+    if (const int status = g_exitStatus; status >= 0) _exit(status);
+}
+
+// In a child forked once the program ends at a signal: the child ends with it.
+void EndWithTheProgram()
+{
+    const int status = g_exitStatus;
+    if (status < 0) return;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != g_program) _exit(status);  // the program ended before the line above
+}
+
+}  // namespace
+
+void InstallTerminationSignals()
+{
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = &OnTermination;
+    sigemptyset(&action.sa_mask);
+    // Reads and writes (the settings' save) carry on; sleeps and polls wake with EINTR all the same.
+    action.sa_flags = SA_RESTART;
+    for (const int signal : kSignals) {
+        struct sigaction before {};
+        sigaction(signal, nullptr, &before);
+        if (before.sa_handler != SIG_IGN) sigaction(signal, &action, nullptr);  // nohup stays in force
+    }
+}
+
+bool TerminationSignalled() { return g_signalled; }
+
+void ExitOnTerminationSignal(int status)
+{
+    g_program = getpid();
+    g_exitStatus = status;
+    static const bool tied = pthread_atfork(nullptr, nullptr, &EndWithTheProgram) == 0;
+    (void)tied;
+    if (g_signalled) _exit(status);
+}
+
+}  // namespace platform
