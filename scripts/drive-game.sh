@@ -7,6 +7,7 @@ DRIVE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 DRIVE_TMP=""
 DRIVE_XVFB_PID=""
 DRIVE_GAME_PID=""
+DRIVE_PEER_PID=""
 # Libraries preloaded into the game alone (LD_PRELOAD's list), if any.
 DRIVE_GAME_PRELOAD=""
 
@@ -27,6 +28,51 @@ drive_stage()
   cp "$build/bin/glimo" "$DRIVE_TMP/bin/glimo"
   ln -s "$(cd "$build/share/glimo" && pwd)/Packed.qpk" "$DRIVE_TMP/share/glimo/Packed.qpk"
   printf 'SCREENMODE = WINDOWED\r\n' >"$DRIVE_TMP/cfg/corvane/glimo!/glimo!.ini"
+}
+
+# The stand-in score server, for $1 seconds at most, playing a real one (handshake, table, scores
+# and names with their request keys checked); its test CA becomes the game's CA file, and the
+# game is pointed at it. It serves until drive_cleanup.
+drive_start_peer()
+{
+  local secret="drive-secret-$RANDOM" port
+  mkdir -p "$DRIVE_TMP/peer"
+  cat >"$DRIVE_TMP/peer/script.json" <<EOF
+{"server": {"key": "0123456789abcdef0123456789abcdef01234567", "id": "drive", "secret": "$secret",
+            "table": [["ANNA", 12000], ["BORIS", 8000], ["CLARA", 4000]]}}
+EOF
+  mkfifo "$DRIVE_TMP/peer/in"
+  python3 "$DRIVE_ROOT/tests/support/score_peer.py" "$DRIVE_TMP/peer" "$DRIVE_TMP/peer/script.json" "$1" \
+    <"$DRIVE_TMP/peer/in" >"$DRIVE_TMP/peer/out" 2>&1 &
+  DRIVE_PEER_PID=$!
+  # Held open: the server serves until its standard input closes.
+  exec {DRIVE_PEER_IN}>"$DRIVE_TMP/peer/in"
+  for _ in $(seq 300); do
+    grep -q '^ready' "$DRIVE_TMP/peer/out" && break
+    sleep 0.1
+  done
+  read -r _ port _ <"$DRIVE_TMP/peer/out" || { echo "drive: the score server did not start" >&2; return 1; }
+  cp "$DRIVE_TMP/peer/cert.pem" "$DRIVE_TMP/share/glimo/cert.pem"
+  export GLIMO_SCORE_HOST="127.0.0.1:$port" GLIMO_SCORE_SECRET="$secret"
+}
+
+# True for a sanitizer build folder, such as build/test.
+drive_sanitized() { grep -q '^GLIMO_SANITIZE:BOOL=ON' "$1/CMakeCache.txt" 2>/dev/null; }
+
+# The options a sanitizer build's game runs with: as ./test.sh runs them, with a small
+# quarantine, as freed blocks held back for use-after-free checks would read as growth. The
+# caller's own options come last and win, such as ASAN_OPTIONS=fast_unwind_on_malloc=0 for an
+# allocation's whole stack through code without frame pointers (slow; and with
+# GALLIUM_DRIVER=softpipe, as llvmpipe's generated code deadlocks that unwinder).
+drive_sanitizer_env()
+{
+  export ASAN_OPTIONS="detect_leaks=1:intercept_tls_get_addr=0:quarantine_size_mb=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+  export LSAN_OPTIONS="suppressions=$DRIVE_ROOT/scripts/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  # Closing its display at exit unloads the GL driver before the leak check, which then cannot
+  # name the driver's frames for the suppressions: preloaded, it stays to the end. The
+  # sanitizer's runtime must come first among the preloaded libraries.
+  DRIVE_GAME_PRELOAD="$(ldd "$1/bin/glimo" | awk '$1 ~ /^libasan/ {print $3}') /usr/lib/$(gcc -print-multiarch)/dri/swrast_dri.so"
 }
 
 # A virtual display of its own number; exports DISPLAY.
@@ -121,6 +167,7 @@ drive_cleanup()
     kill -KILL "$DRIVE_GAME_PID" 2>/dev/null || true
   fi
   if [ -n "$DRIVE_XVFB_PID" ]; then kill "$DRIVE_XVFB_PID" 2>/dev/null || true; fi
+  if [ -n "$DRIVE_PEER_PID" ]; then kill "$DRIVE_PEER_PID" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   if [ -n "$DRIVE_TMP" ] && [ -z "${DRIVE_KEEP:-}" ]; then rm -rf "$DRIVE_TMP"; fi
 }
