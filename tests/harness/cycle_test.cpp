@@ -26,10 +26,7 @@ TEST(MainCycle, AGameEndedNormallyRefreshesTheTableAndTheMenusStartTheNext)
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
             // Three rows leave room for any score: the name entry comes up.
-            if (game_script::NameEntryOpen() && !named) {
-                game_script::EnterName(in, "anna");
-                named = true;
-            }
+            game_script::EnterNameOnce(in, "anna", named);
             if (in.Step() != "GAME" || in.FramesInStep() != 2) return;
             if (++games == 1) game_script::KillHero(500);  // the first game ends normally
             else in.Terminate();

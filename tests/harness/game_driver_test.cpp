@@ -292,10 +292,7 @@ TEST(GameDriver, NothingOfOneGameSurvivesIntoTheNext)
             // A few frames in: the last game's closing fade has gone its way (it lasts 100 ms on).
             if (in.FramesInStep() == 10) before.push_back(Lists());
             if (before.size() == 2) return in.Terminate();
-            if (game_script::NameEntryOpen() && !named) {
-                game_script::EnterName(in, "anna");
-                named = true;
-            }
+            game_script::EnterNameOnce(in, "anna", named);
             // Play into the second level, then lose the last life.
             if (game_script::InPlay(in)) {
                 if (TGameWorld::LevelCount == 1) TEnemy::RemoveAll();

@@ -51,11 +51,13 @@ inline bool InPlay(const harness::TFrameInput& in) { return in.Step() == "GAME" 
 // The name entry after a game with a top-ten score is open (its texts are up).
 inline bool NameEntryOpen() { return InGameScore && !InGameScore->TemporalSprites.empty(); }
 
-// Types the name over the stored one and Return; call once, when the name entry is open. The
-// keys queue up and the entry takes one a frame.
-inline void EnterName(harness::TFrameInput& in, const std::string& name)
+// The first time the name entry is open (named still false), types the name over the stored one
+// and Return, and sets named. The keys queue up and the entry takes one a frame.
+inline void EnterNameOnce(harness::TFrameInput& in, const std::string& name, bool& named)
 {
+    if (named || !NameEntryOpen()) return;
     in.Type(std::string(FavoriteUsername.size(), '\b') + name + "\r");
+    named = true;
 }
 
 // The high-score table's rows as the title screen shows them, "NAME SCORE" each.

@@ -146,10 +146,7 @@ public:
             lostIn = TGameWorld::LevelCount;
             scoreAtEnd = Player1->Score->Value();
         }
-        if (game_script::NameEntryOpen() && !named_) {
-            game_script::EnterName(in, "Lou");
-            named_ = true;
-        }
+        game_script::EnterNameOnce(in, "Lou", named_);
         if (!game_script::InPlay(in)) return;
         if (TGameWorld::LevelCount != level_) {
             level_ = TGameWorld::LevelCount;

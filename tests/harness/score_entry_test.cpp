@@ -57,10 +57,7 @@ TEST(ScoreEntry, AGameInTheTopTenSendsScoreAndNameAndTheTitleTableShowsTheRow)
                 game_script::KillHero(500);
                 scored = true;
             }
-            if (game_script::NameEntryOpen() && !named) {
-                game_script::EnterName(in, "Dora");
-                named = true;
-            }
+            game_script::EnterNameOnce(in, "Dora", named);
         },
         options);
     EXPECT_EQ(run.status, 0);

@@ -95,10 +95,7 @@ TEST(SilentServer, HoldsTheWindowOnceAGameAndTheNextStartAsksAgain)
                 game_script::KillHero(500);
                 timed.phase = "end " + std::to_string(++ended);
             }
-            if (game_script::NameEntryOpen() && !named) {
-                game_script::EnterName(in, "Dora");
-                named = true;
-            }
+            game_script::EnterNameOnce(in, "Dora", named);
         },
         options);
     EXPECT_EQ(run.status, 0);

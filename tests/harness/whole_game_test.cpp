@@ -92,10 +92,7 @@ public:
             savedLevel = (TGameWorld::WorldCount - 1) * 5 + TGameWorld::LevelCount;
             savedScore = Player1->Score->Value();
         }
-        if (game_script::NameEntryOpen() && !named_) {
-            game_script::EnterName(in, "Wendy");
-            named_ = true;
-        }
+        game_script::EnterNameOnce(in, "Wendy", named_);
         // The shot level's last bubble went with a shot: the level ends in this frame.
         if (shooting_ && TEnemy::Enemies.IsEmpty()) {
             shotDown[world_] = true;
