@@ -11,7 +11,6 @@
 #include "engine/graphics/graphics_driver.h"
 #include "engine/graphics/layer.h"
 #include "engine/platform/display.h"
-#include "engine/platform/files.h"
 #include "game/base/globals.h"
 #include "game/base/settings.h"
 #include "game/content/enemy_types_table.h"
@@ -19,6 +18,7 @@
 #include "game/frontend/menus/option_menu.h"
 #include "game/play/enemy.h"
 #include "menu_script.h"
+#include "support/file_text.h"
 #include "support/harness.h"
 
 namespace {
@@ -36,12 +36,7 @@ harness::TRunOptions TitleOptions()
     return options;
 }
 
-std::string SettingsNow()
-{
-    std::string text;
-    platform::ReadWholeFile(SettingsFolder() + SETTINGS_FILE, text);
-    return text;
-}
+std::string SettingsNow() { return testing_support::ReadText(SettingsFolder() + SETTINGS_FILE); }
 
 TEST(TitleScreen, OpensAfterASecondAndStartBeginsAGameAbout2300MsAfterTheClick)
 {

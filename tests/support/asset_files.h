@@ -1,5 +1,5 @@
 // Test helpers for asset code: a temporary folder removed afterwards, file writing, and small
-// PNG and WAV files made in memory.
+// PNG and WAV files made in memory. Reading a file back is in file_text.h.
 #pragma once
 
 #include <png.h>
@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-namespace testing_support {
+#include "support/file_text.h"
 
-using Bytes = std::vector<uint8_t>;
+namespace testing_support {
 
 class TempDir {
 public:
@@ -55,18 +55,6 @@ public:
 private:
     std::string path_;
 };
-
-inline Bytes ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-inline std::string ReadText(const std::string& path)
-{
-    const Bytes bytes = ReadAll(path);
-    return std::string(bytes.begin(), bytes.end());
-}
 
 // Bytes that compress poorly, the same for the same seed.
 inline Bytes Noise(size_t n, uint32_t seed = 1)

@@ -443,9 +443,7 @@ TRunResult Run(const TScript& script, TRunOptions options)
     platform::FlipHook().RemoveHook(&OnFlip);
     platform::SetPrintObserver(nullptr);
     platform::SetDelayHandler(nullptr);
-    std::string settings;
-    platform::ReadWholeFile(SettingsFolder() + SETTINGS_FILE, settings);
-    run->result.settingsFile = settings;
+    run->result.settingsFile = testing_support::ReadText(SettingsFolder() + SETTINGS_FILE);
     run->result.server = run->options.server;
     g_run = nullptr;
     return std::move(run->result);
