@@ -1,6 +1,7 @@
 // POSIX file access for the settings, the resources folder and the archive tool. A replacement's
-// temporary is locked with flock while its save runs: that lock tells a running save's temporary
-// from the leftover of one that was cut off.
+// temporary is locked with flock while its save runs: that lock, and a minute without a change,
+// tell the leftover of a save that was cut off from a running save's temporary, which lies
+// unlocked only in the moment between its creation and its lock.
 #include "engine/platform/files.h"
 
 #include <dirent.h>
@@ -13,6 +14,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -21,7 +24,13 @@ namespace platform {
 namespace {
 
 constexpr int kMaxLinkHops = 40;
-constexpr const char* kTempSuffix = ".tmp";
+// A temporary is ".<file>.saving-" and six letters or digits: a name no person would give a file.
+constexpr const char* kTempInfix = ".saving-";
+constexpr size_t kTempRandom = 6;
+// Far longer than any save lies between the creation of its temporary and the lock.
+constexpr time_t kLeftoverSeconds = 60;
+// A save whose temporaries keep vanishing before its lock gives up after this many.
+constexpr int kMostTemporaries = 3;
 
 // A descriptor closed when it goes out of scope.
 class TDescriptor {
@@ -84,16 +93,25 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-// A regular file this process may both read and write: the file's own permission counts, not
-// only the folder's, which is all a rename asks for. Its permission bits go to mode.
-bool MayRewrite(const std::string& path, mode_t& mode)
+std::string Failed(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+// Why the file may not be replaced, empty when it may: nothing is there, or a regular file of at
+// most `most` bytes that this process may both read and write (the file's own permission counts,
+// not only the folder's, which is all a rename asks for). What is there goes to st.
+std::string Refusal(const std::string& path, size_t most, struct stat& st)
 {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (lstat(path.c_str(), &st) != 0) return {};
+    const auto kind = [most](const struct stat& s) -> std::string {
+        if (!S_ISREG(s.st_mode)) return "it is not a regular file";
+        if (static_cast<uint64_t>(s.st_size) > most) return "it is longer than " + std::to_string(most) + " bytes";
+        return {};
+    };
+    // Looked at before it is opened: opening a device can do things.
+    if (std::string why = kind(st); !why.empty()) return why;
     const TDescriptor fd(open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0 || fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    mode = st.st_mode & 07777;
-    return true;
+    if (fd.get() < 0) return Failed("it cannot be both read and written");
+    if (fstat(fd.get(), &st) != 0) return Failed("cannot look at it");
+    return kind(st);
 }
 
 // Makes a rename in the folder durable.
@@ -111,28 +129,33 @@ std::string NameOf(const std::string& path) { return path.substr(path.find_last_
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// A temporary of the file called name: "<name>.tmp.XXXXXX" as mkostemp makes it, or
-// "<name>.tmp" as the game's earlier versions did.
+std::string TemporaryStem(const std::string& target) { return ParentOf(target) + "/." + NameOf(target) + kTempInfix; }
+
 bool IsTemporaryOf(std::string_view entry, const std::string& name)
 {
-    const std::string stem = name + kTempSuffix;
+    const std::string stem = "." + name + kTempInfix;
     if (!entry.starts_with(stem)) return false;
     entry.remove_prefix(stem.size());
-    return entry.empty() || (entry.size() == 7 && entry.front() == '.' &&
-                             std::all_of(entry.begin() + 1, entry.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }));
+    return entry.size() == kTempRandom &&
+           std::all_of(entry.begin(), entry.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-// Removes the entry when it is a leftover: a regular file of this user that no running save holds
-// locked. Locks that the file system does not keep leave it in place.
+// Removes the entry when it is a leftover: a regular file of this user, unchanged for a minute,
+// that no running save holds locked. The lock is taken through a read-only descriptor, which
+// wakes no file watcher. Locks that the file system does not keep leave it in place.
 void RemoveIfLeftover(int dir, const char* entry)
 {
     struct stat named {}, held {};
-    // Looked at before it is opened: opening a device can do things.
-    if (fstatat(dir, entry, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) || named.st_uid != geteuid()) return;
-    const TDescriptor fd(openat(dir, entry, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // Looked at before it is opened: opening a device can do things. A young one may be a running
+    // save's, created but not yet locked.
+    if (fstatat(dir, entry, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) || named.st_uid != geteuid() ||
+        std::time(nullptr) - named.st_mtime < kLeftoverSeconds)
+        return;
+    const TDescriptor fd(openat(dir, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0 || fstat(fd.get(), &held) != 0 || !SameFile(held, named) || flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return;
-    // Nothing is ever renamed onto a temporary's name, so the name still holds the locked file.
-    unlinkat(dir, entry, 0);
+    // Another sweep may have removed it before this one took the lock, and a new save may have
+    // made a temporary by the same name since: the name must still lead to the locked file.
+    if (fstatat(dir, entry, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(held, named)) unlinkat(dir, entry, 0);
 }
 
 void RemoveLeftovers(const std::string& folder, const std::string& name)
@@ -144,19 +167,24 @@ void RemoveLeftovers(const std::string& folder, const std::string& name)
 }
 
 // This save's own temporary beside the target, new and locked until the save ends, so that no
-// other save takes it for a leftover; its name goes to temp.
-TDescriptor MakeTemporary(const std::string& target, std::string& temp)
+// other save takes it for a leftover; its name goes to temp, or why there is none to why.
+TDescriptor MakeTemporary(const std::string& target, std::string& temp, std::string& why)
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        temp = target + kTempSuffix + ".XXXXXX";
+    for (int made = 0; made < kMostTemporaries; ++made) {
+        temp = TemporaryStem(target) + std::string(kTempRandom, 'X');
         TDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
-        if (fd.get() < 0) break;
+        if (fd.get() < 0 || !StepPasses(ReplaceStep::CREATED)) {
+            why = Failed("cannot make a temporary beside it");
+            if (fd.get() >= 0) unlink(temp.c_str());
+            return TDescriptor(-1);
+        }
+        // Only a save that stood still for a minute before its lock finds its temporary taken
+        // for a leftover: locked by that sweep, or removed by it. Then it makes another.
         struct stat st {};
-        // Another save that took it for a leftover in the moment before the lock removes it.
         if (flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
         if (fstat(fd.get(), &st) == 0 && st.st_nlink > 0) return fd;
     }
-    temp.clear();
+    why = "its temporaries were taken for leftovers while it stood still";
     return TDescriptor(-1);
 }
 
@@ -251,23 +279,33 @@ bool CreateFolders(const std::string& path)
     return FolderExists(path);
 }
 
-bool ReplaceFile(const std::string& path, std::string_view bytes)
+std::string ReplaceFile(const std::string& path, std::string_view bytes, size_t most)
 {
     const std::string target = FollowLinks(path);
-    mode_t mode = 0600;
-    struct stat st {};
-    if (lstat(target.c_str(), &st) == 0 && !MayRewrite(target, mode)) return false;
+    struct stat old {};
+    old.st_mode = 0600;
+    old.st_uid = static_cast<uid_t>(-1);
+    old.st_gid = static_cast<gid_t>(-1);
+    if (std::string why = Refusal(target, most, old); !why.empty()) return why;
     RemoveLeftovers(ParentOf(target), NameOf(target));
-    std::string temp;
-    const TDescriptor fd = MakeTemporary(target, temp);
-    if (fd.get() < 0) return false;
+    std::string temp, why;
+    const TDescriptor fd = MakeTemporary(target, temp, why);
+    if (fd.get() < 0) return why;
+    // Another user's file (a game run by root with the user's home) stays that user's. Where the
+    // system does not allow it, the new file is this user's, and the save goes on.
+    [[maybe_unused]] const bool ownerKept = fchown(fd.get(), old.st_uid, old.st_gid) == 0;
+    struct stat now {};
+    if (!StepPasses(ReplaceStep::MADE) || !WriteAll(fd.get(), bytes) || !StepPasses(ReplaceStep::WRITTEN))
+        why = Failed("cannot write a temporary beside it");
+    else if (fchmod(fd.get(), old.st_mode & 07777) != 0 || fsync(fd.get()) != 0 || !StepPasses(ReplaceStep::FLUSHED))
+        why = Failed("cannot flush a temporary beside it to the disk");
+    else
+        why = Refusal(target, most, now);  // another program may have put something else there since
+    if (why.empty() && rename(temp.c_str(), target.c_str()) != 0) why = Failed("cannot rename a temporary over it");
     // Renamed or removed while still locked, so no other save takes it for a leftover first.
-    const bool replaced = StepPasses(ReplaceStep::MADE) && WriteAll(fd.get(), bytes) && StepPasses(ReplaceStep::WRITTEN) &&
-                          fchmod(fd.get(), mode) == 0 && fsync(fd.get()) == 0 && StepPasses(ReplaceStep::FLUSHED) &&
-                          rename(temp.c_str(), target.c_str()) == 0;
-    if (replaced) SyncFolder(ParentOf(target));
+    if (why.empty()) SyncFolder(ParentOf(target));
     else unlink(temp.c_str());
-    return replaced;
+    return why;
 }
 
 void SetReplaceStepHook(ReplaceStepHook hook) { g_replaceStep = hook; }

@@ -22,7 +22,6 @@ int OpenRegularFile(const std::string& path, FileRead& why);
 // is at the path; UNREADABLE when something is there that cannot be read as a file (no
 // permission, a folder, a pipe or a device).
 FileRead ReadFileStart(const std::string& path, std::string& bytes, size_t most);
-inline FileRead ReadWholeFile(const std::string& path, std::string& bytes) { return ReadFileStart(path, bytes, SIZE_MAX); }
 // True for a regular file that can be opened for reading and holds at least one byte.
 bool FileHasBytes(const std::string& path);
 
@@ -34,20 +33,23 @@ bool CreateFileExclusive(const std::string& path);
 bool CreateFolders(const std::string& path);
 bool FolderExists(const std::string& path);
 
-// Writes the bytes to a temporary of this save's own beside the file ("<file>.tmp.XXXXXX", made
+// Writes the bytes to a temporary of this save's own beside the file (".<file>.saving-XXXXXX", made
 // anew and locked while the save runs), flushes it to the disk and renames it over the file,
 // then flushes the folder: the file always holds one whole version, the old one or one save's,
 // also when a crash cuts a save off or several processes save at once. First the leftovers of
-// saves that were cut off are removed: the file's temporaries ("<file>.tmp" of earlier versions
-// too) that are regular files of this user and that no running save holds locked; nothing else
-// is ever removed. A symbolic link stays a link: its target is replaced. Something that is not a
-// regular file, or a file that cannot be both read and written, is left alone. The file keeps
-// its permissions (a new one is private). True exactly when these bytes replaced the file.
-bool ReplaceFile(const std::string& path, std::string_view bytes);
+// saves that were cut off are removed: the file's temporaries that are regular files of this
+// user, unchanged for a minute and held locked by no running save; nothing else is ever removed.
+// A symbolic link stays a link: its target is replaced. A file that is not a regular file, is
+// longer than `most` bytes or cannot be both read and written is left alone, as it is when the
+// save begins and again just before the rename. The file keeps its permissions and, where the
+// system allows it, its owner and group (a new one is private). Empty when these bytes replaced
+// the file, else why not.
+std::string ReplaceFile(const std::string& path, std::string_view bytes, size_t most = SIZE_MAX);
 
 // The steps of a replacement at which a test can pause a save or make it fail: its temporary
-// made, written, flushed to the disk.
-enum class ReplaceStep { MADE, WRITTEN, FLUSHED };
+// created (not yet locked), made its own (locked), written, flushed to the disk. A failing step
+// fails the save as the action before it would, with the errno the hook leaves.
+enum class ReplaceStep { CREATED, MADE, WRITTEN, FLUSHED };
 // Called at each step; false fails the save there. None (the default) passes every step.
 using ReplaceStepHook = bool (*)(ReplaceStep step);
 void SetReplaceStepHook(ReplaceStepHook hook);

@@ -44,10 +44,8 @@ TScoreServerConfig ParseScoreServerConfig(const std::string& text)
 
 TScoreServerConfig ReadScoreServerConfig()
 {
-    std::string text;
-    bool longer = false;
     const std::string folder = SettingsFolder();
-    if (!folder.empty()) ReadSettingsText(folder + SCORE_SERVER_FILE, text, longer);
+    const std::string text = folder.empty() ? std::string() : ReadSettingsText(folder + SCORE_SERVER_FILE).text;
     const TScoreServerConfig file = ParseScoreServerConfig(text);
     return {FromEnvironment("GLIMO_SCORE_HOST", file.host), FromEnvironment("GLIMO_SCORE_SECRET", file.secret)};
 }

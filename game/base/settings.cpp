@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 #include "engine/assets/audio.h"
@@ -20,6 +23,8 @@ namespace {
 // The settings and the score server's file hold a few hundred bytes.
 constexpr size_t kMostBytes = 64 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// Bounds the password entry's buffer when the system keeps asking for a larger one.
+constexpr size_t kMostEntryBytes = 1 << 20;
 
 std::string WithoutSpaces(const std::string& text)
 {
@@ -37,7 +42,9 @@ std::vector<std::string> SettingsLines(const std::string& bytes)
     std::vector<std::string> lines;
     std::string line;
     bool open = false;
-    for (size_t i = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0; i < bytes.size(); ++i) {
+    size_t start = 0;
+    while (std::string_view(bytes).substr(start).starts_with(kByteOrderMark)) start += kByteOrderMark.size();
+    for (size_t i = start; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;  // the LF ends the line
         if (c == '\n' || c == '\r' || c == '\0') {
@@ -53,11 +60,12 @@ std::vector<std::string> SettingsLines(const std::string& bytes)
     return lines;
 }
 
-platform::FileRead ReadSettingsText(const std::string& path, std::string& text, bool& longer)
+TSettingsText ReadSettingsText(const std::string& path)
 {
-    const platform::FileRead read = platform::ReadFileStart(path, text, kMostBytes + 1);
-    longer = text.size() > kMostBytes;
-    if (longer) text.erase(text.find_last_of(std::string_view("\n\r\0", 3), kMostBytes - 1) + 1);
+    TSettingsText read;
+    read.result = platform::ReadFileStart(path, read.text, kMostBytes + 1);
+    read.longer = read.text.size() > kMostBytes;
+    if (read.longer) read.text.erase(read.text.find_last_of(std::string_view("\n\r\0", 3), kMostBytes - 1) + 1);
     return read;
 }
 
@@ -80,6 +88,16 @@ std::shared_ptr<TIniField> FindField(const std::string& name)
     for (const auto& field : TIni::Fields)
         if (field->Name == name) return field;
     return nullptr;
+}
+
+// Replaces the file, making its folder with the missing parents when there is none. Empty when
+// written, else why not.
+std::string ReplaceInFolder(const std::string& folder, const std::string& path, const std::string& bytes)
+{
+    const std::string why = platform::ReplaceFile(path, bytes, kMostBytes);
+    if (why.empty() || platform::FolderExists(folder)) return why;
+    if (!platform::CreateFolders(folder)) return std::string("cannot make its folder: ") + std::strerror(errno);
+    return platform::ReplaceFile(path, bytes, kMostBytes);
 }
 
 std::string KeyLine(const TIniField& field, size_t width)
@@ -107,11 +125,11 @@ int32_t TIniField::Scan(std::vector<std::string>& lines)
 {
     SetDefaultValues();
     for (size_t i = 0; i < lines.size(); ++i) {
+        // The name and "=": so a key whose name begins with this one has a line of its own.
         const std::string compact = WithoutSpaces(lines[i]);
-        if (compact.starts_with(Name)) {
+        if (compact.starts_with(Name) && compact.size() > Name.size() && compact[Name.size()] == '=') {
             LineNumber = static_cast<int32_t>(i);
-            // The name and the one character after it (normally "=") are not part of the value.
-            Set(compact.size() > Name.size() ? compact.substr(Name.size() + 1) : std::string());
+            Set(compact.substr(Name.size() + 1));
             return 1;
         }
     }
@@ -157,9 +175,10 @@ int32_t TIni::ReadINI(const std::string& folder, const std::string& fileName)
     g_read = {};
     if (folder.empty()) return 0;
     const std::string path = folder + fileName;
-    std::string bytes;
-    switch (ReadSettingsText(path, bytes, g_read.longer)) {
-    case platform::FileRead::OK: ReadText(bytes); break;
+    const TSettingsText read = ReadSettingsText(path);
+    g_read.longer = read.longer;
+    switch (read.result) {
+    case platform::FileRead::OK: ReadText(read.text); break;
     case platform::FileRead::MISSING:
         // Only a file that does not exist is created; one that cannot be read is left alone.
         if (!platform::FolderExists(folder)) platform::CreateFolders(folder);
@@ -194,11 +213,14 @@ std::string TIni::Text()
 
 int32_t TIni::WriteINI(const std::string& folder, const std::string& fileName)
 {
-    const std::string bytes = Text();
-    if (folder.empty() || g_read.longer || bytes.size() > kMostBytes) return 0;
-    const std::string path = folder + fileName;
-    if (!platform::ReplaceFile(path, bytes) && !platform::FolderExists(folder) && platform::CreateFolders(folder))
-        platform::ReplaceFile(path, bytes);
+    if (folder.empty()) return 0;
+    const std::string bytes = Text(), path = folder + fileName;
+    const std::string most = std::to_string(kMostBytes) + " bytes";
+    const std::string why = g_read.longer             ? "it was longer than " + most + " when read"
+                            : bytes.size() > kMostBytes ? "the settings would be longer than " + most
+                                                        : ReplaceInFolder(folder, path, bytes);
+    // The screen says nothing of it: the values stay in effect for the run.
+    if (!why.empty()) std::fprintf(stderr, "glimo!: the settings were not saved to '%s': %s\n", path.c_str(), why.c_str());
     return 0;
 }
 
@@ -247,9 +269,12 @@ std::string HomeFolder()
     std::vector<char> buffer(16384);
     passwd entry {};
     passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir ||
-        found->pw_dir[0] != '/')
-        return {};
+    int failed = 0;
+    // An entry too long for the buffer asks for a larger one.
+    while ((failed = getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
+           buffer.size() < kMostEntryBytes)
+        buffer.resize(buffer.size() * 2);
+    if (failed != 0 || !found || !found->pw_dir || found->pw_dir[0] != '/') return {};
     return found->pw_dir;
 }
 

@@ -26,7 +26,8 @@ public:
     int32_t LineNumber = -1;
 
     int32_t SetDefaultValues();
-    // Finds the key's line (1) or, unless hidden, appends an empty one for it (0).
+    // Finds the key's line (1): the first whose text, spaces removed, is the name, "=" and the
+    // value. Else, unless hidden, appends an empty one for it (0).
     int32_t Scan(std::vector<std::string>& lines);
     int32_t Set(const std::string& value);
     std::string Get(const std::string& label) const;
@@ -39,8 +40,9 @@ public:
 
     // Reads the file's first 64 KiB (see ReadSettingsText); an empty folder (no home) reads nothing.
     static int32_t ReadINI(const std::string& folder, const std::string& fileName);
-    // Writes nothing into an empty folder, over a file longer than ReadINI read, nor more than
-    // 64 KiB: a file the game did not read whole is not its own to rewrite.
+    // Writes nothing into an empty folder, over a file longer than ReadINI read or than 64 KiB
+    // when the write ends, nor more than 64 KiB: a file the game did not read whole is not its own
+    // to rewrite. A write that fails says why in one line on standard error.
     static int32_t WriteINI(const std::string& folder, const std::string& fileName);
     // The file's bytes taken as the lines, every declared key scanned in them.
     static void ReadText(const std::string& bytes);
@@ -56,14 +58,19 @@ public:
 };
 
 // The lines of a settings text: a line ends at LF, CR LF, a lone CR or a zero byte, and a line
-// end right before the end of the text starts no further line. A UTF-8 byte-order mark at the
-// start belongs to no line.
+// end right before the end of the text starts no further line. UTF-8 byte-order marks at the
+// start belong to no line.
 std::vector<std::string> SettingsLines(const std::string& bytes);
 
 // A file of the settings folder as far as the game reads it: a file of up to 64 KiB whole; of a
 // longer one, which cannot be the game's (its files hold a few hundred bytes), the first 64 KiB
 // up to their last line end, and longer set. Junk costs neither memory nor time.
-platform::FileRead ReadSettingsText(const std::string& path, std::string& text, bool& longer);
+struct TSettingsText {
+    platform::FileRead result = platform::FileRead::MISSING;
+    std::string text;
+    bool longer = false;
+};
+TSettingsText ReadSettingsText(const std::string& path);
 
 int32_t NewINIField(const std::string& name, const std::vector<std::string>& values, int32_t hidden, const std::string& breaks);
 int32_t ReadINI(const std::string& folder, const std::string& fileName);

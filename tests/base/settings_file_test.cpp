@@ -1,7 +1,8 @@
 // The settings file where the file system works against it: a pipe, a folder, links, permissions
 // (bound by running as an unprivileged user, also under root), a full disk, CR-only line ends, a
-// megabyte of junk, the leftovers of saves that were cut off and two games saving at once. Each
-// case runs in a child process of its own, which may mount a small disk and drop root for it.
+// megabyte of junk, the leftovers of saves that were cut off, two games saving at once and a long
+// password entry. Each case runs in a child process of its own, which may mount a small disk or
+// password file and drop root for it.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -144,6 +145,18 @@ void WriteFile(const std::string& path, const std::string& bytes, mode_t mode)
     chmod(path.c_str(), mode);
 }
 
+std::string Beside(const std::string& file, const std::string& name) { return fs::path(file).replace_filename(name).string(); }
+
+// Last changed an hour ago, as the leftover of a save cut off in an earlier run.
+void MakeOld(const std::string& path)
+{
+    const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    utimensat(AT_FDCWD, path.c_str(), hourAgo, AT_SYMLINK_NOFOLLOW);
+}
+
+// The name of a temporary of the settings file, as a save makes it.
+constexpr const char* kTemporary = ".glimo!.ini.saving-Ab12Cd";
+
 std::string Junk()
 {
     testing_support::Bytes junk = testing_support::Noise(1 << 20, 7);
@@ -192,36 +205,43 @@ TEST(SettingsFile, ReadAndSaveHoldWhateverTheFileSystemHolds)
         {"the temporary of a save that was cut off",
          [](const TempDir&, const std::string& file) {
              WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
-             WriteFile(file + ".tmp.Ab12Cd", "SOUNDLEVEL = 5\r\nUSERN", 0600);
-         },
-         "7", "a file", settings, linked},
-        {"the temporary of a save of an earlier version",
-         [](const TempDir&, const std::string& file) {
-             WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
-             WriteFile(file + ".tmp", "SOUNDLEVEL = 5\r\nUSERN", 0600);
+             WriteFile(Beside(file, kTemporary), "SOUNDLEVEL = 5\r\nUSERN", 0600);
+             MakeOld(Beside(file, kTemporary));
          },
          "7", "a file", settings, linked},
         {"the temporary of a save still running",
          [](const TempDir&, const std::string& file) {
              WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
-             WriteFile(file + ".tmp.Ab12Cd", "SOUNDLEVEL = 5\r\nUSERN", 0600);
+             WriteFile(Beside(file, kTemporary), "SOUNDLEVEL = 5\r\nUSERN", 0600);
+             MakeOld(Beside(file, kTemporary));
              // Held open and locked, as a running save holds it, until the child ends.
-             flock(open((file + ".tmp.Ab12Cd").c_str(), O_RDONLY | O_CLOEXEC), LOCK_EX);
+             flock(open(Beside(file, kTemporary).c_str(), O_RDONLY | O_CLOEXEC), LOCK_EX);
          },
-         "7", "a file", settings, linked, false, "glimo!.ini glimo!.ini.tmp.Ab12Cd"},
+         "7", "a file", settings, linked, false, ".glimo!.ini.saving-Ab12Cd glimo!.ini"},
+        {"the user's own files named like temporaries",
+         [](const TempDir&, const std::string& file) {
+             WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
+             for (const char* name : {"glimo!.ini.tmp.backup", "glimo!.ini.tmp", ".glimo!.ini.saving-Ab12Cd.old"}) {
+                 WriteFile(Beside(file, name), "mine", 0600);
+                 MakeOld(Beside(file, name));
+             }
+         },
+         "7", "a file", settings, linked, false, ".glimo!.ini.saving-Ab12Cd.old glimo!.ini glimo!.ini.tmp glimo!.ini.tmp.backup"},
         {"a folder in place of a temporary",
          [](const TempDir&, const std::string& file) {
              WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
-             fs::create_directory(file + ".tmp");
+             fs::create_directory(Beside(file, kTemporary));
+             MakeOld(Beside(file, kTemporary));
          },
-         "7", "a file", settings, linked, false, "glimo!.ini glimo!.ini.tmp"},
+         "7", "a file", settings, linked, false, ".glimo!.ini.saving-Ab12Cd glimo!.ini"},
         {"a link in place of a temporary",
          [](const TempDir& home, const std::string& file) {
              WriteFile(file, "SOUNDLEVEL = 7\r\n", 0600);
              home.Write("victim", "untouched");
-             fs::create_symlink("../../victim", file + ".tmp");
+             fs::create_symlink("../../victim", Beside(file, kTemporary));
+             MakeOld(Beside(file, kTemporary));
          },
-         "7", "a file", "victim", "untouched", false, "glimo!.ini glimo!.ini.tmp"},
+         "7", "a file", "victim", "untouched", false, ".glimo!.ini.saving-Ab12Cd glimo!.ini"},
     };
     for (const TFileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,7 +276,8 @@ TEST_F(SettingsTest, ASaveKilledMidwayLeavesTheOldFileAndTheNextSaveNoTemporary)
     EXPECT_EQ(ReadText(file), "SOUNDLEVEL = 7\r\n");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 2);  // the file and the cut-off temporary
 
-    // The next run.
+    // The next run, more than a minute later.
+    for (const auto& entry : fs::directory_iterator(folder)) MakeOld(entry.path());
     ReadINI(folder, SETTINGS_FILE);
     SaveTheFourValues();
     EXPECT_EQ(ReadText(file), "SOUNDLEVEL = 4\r\nUSERNAME   = PLAYER\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n");
@@ -301,6 +322,25 @@ TEST(SettingsFile, WithNoHomeFolderAnywhereNothingIsReadOrWritten)
     EXPECT_EQ(outcome, "folder '', host '', entries: score-server.ini");
 }
 
+TEST(SettingsFile, APasswordEntryLongerThanTheFirstBufferStillGivesTheHomeFolder)
+{
+    constexpr uid_t kLongEntry = 54322;
+    TempDir here;
+    // Its comment field alone is larger than the first buffer the game gives the lookup.
+    const std::string passwd = here.Write("passwd", ReadText("/etc/passwd") + "long:x:54322:54322:" + std::string(40000, 'c') +
+                                                         ":/home/long:/bin/sh\n");
+    const std::string outcome = testing_support::RecordInChild([&] {
+        if (geteuid() != 0 || unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(passwd.c_str(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0 || setuid(kLongEntry) != 0)
+            return std::string(kCannot);
+        unsetenv("HOME");
+        unsetenv("XDG_CONFIG_HOME");
+        return SettingsFolder();
+    });
+    if (outcome == kCannot) GTEST_SKIP() << kCannot;
+    EXPECT_EQ(outcome, "/home/long/.config/corvane/glimo!/");
+}
+
 // Where a save in a child process stops: at that step it tells the test and waits for leave to
 // go on, then fails there or not.
 struct TStop {
@@ -336,7 +376,7 @@ public:
             close(go[1]);
             g_stop = {stop, reached[1], go[0]};
             if (stop.waits) platform::SetReplaceStepHook(&StopAtStep);
-            _exit(platform::ReplaceFile(file, version) ? 0 : 1);
+            _exit(platform::ReplaceFile(file, version).empty() ? 0 : 1);
         }
         close(reached[1]);
         close(go[0]);
@@ -392,6 +432,8 @@ TEST_F(SettingsTest, TwoGamesSavingAtOnceLeaveOneWholeVersionAndEachTellsTheTrut
         {"A fails after flushing while B waits with its temporary made", {true, ReplaceStep::FLUSHED, true}, {true, ReplaceStep::MADE},
          "B's", false, true},
         {"B saves whole while A waits with its temporary made", {true, ReplaceStep::MADE}, {}, "A's", true, true},
+        {"B saves whole, sweeping, while A waits with its temporary created, not yet locked", {true, ReplaceStep::CREATED}, {}, "A's",
+         true, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,6 +444,8 @@ TEST_F(SettingsTest, TwoGamesSavingAtOnceLeaveOneWholeVersionAndEachTellsTheTrut
         bool bReplaced = false;
         if (c.b.waits) ASSERT_TRUE(b.Reached());
         else bReplaced = b.Finish();
+        // The file and the temporary of each save still running: no sweep took one for a leftover.
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), c.b.waits ? 3 : 2);
         const bool aReplaced = a.Finish();
         if (c.b.waits) bReplaced = b.Finish();
 

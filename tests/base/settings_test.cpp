@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/graphics/graphics_driver.h"
@@ -92,12 +94,18 @@ TEST_F(SettingsTest, KeysOfSeveralValuesAndLabelsPadToTheLongestPlacedName)
 
 TEST_F(SettingsTest, OtherLinesStayInPlaceAndOnlyEachKeysFirstLineIsRewritten)
 {
+    // A key's line is its name and "=", spaces anywhere: a key whose name begins with the name,
+    // a name in lower case or followed by another sign is another line.
     home.Write("corvane/glimo!/glimo!.ini",
                "# my settings\r\n"
                "soundlevel = 3\r\n"
-               "  SOUND LEVEL : 4 \r\n"
+               "SOUNDLEVEL_BACKUP = 9\r\n"
+               "SOUNDLEVEL : 5\r\n"
+               "SOUNDLEVEL\r\n"
+               "  SOUND LEVEL = 4 \r\n"
                "SOUNDLEVEL = 7\r\n"
                "\r\n"
+               "USERNAMES_SEEN = ANN,BOB\n"
                "USERNAME = AB-CD\n"
                "SCREENMODE=windowed,FULLSCREEN");
     DeclareSettings();
@@ -112,9 +120,13 @@ TEST_F(SettingsTest, OtherLinesStayInPlaceAndOnlyEachKeysFirstLineIsRewritten)
     EXPECT_EQ(ReadText(file),
               "# my settings\r\n"
               "soundlevel = 3\r\n"
+              "SOUNDLEVEL_BACKUP = 9\r\n"
+              "SOUNDLEVEL : 5\r\n"
+              "SOUNDLEVEL\r\n"
               "SOUNDLEVEL = 4\r\n"
               "SOUNDLEVEL = 7\r\n"
               "\r\n"
+              "USERNAMES_SEEN = ANN,BOB\r\n"
               "USERNAME   = AB\r\n"
               "SCREENMODE = windowed\r\n"
               "MUSICLEVEL = 10\r\n");
@@ -179,6 +191,7 @@ TEST_F(SettingsTest, LinesEndAtLfCrLfALoneCrOrAZeroByte)
         {"\r", {""}},
         {"", {}},
         {"\xEF\xBB\xBF" "A\r\nB", {"A", "B"}},  // a byte-order mark opens no line
+        {"\xEF\xBB\xBF\xEF\xBB\xBF" "USERNAME=BOBBY", {"USERNAME=BOBBY"}},
         {"A\n\xEF\xBB\xBF" "B", {"A", "\xEF\xBB\xBF" "B"}},
     };
     for (const Case& c : cases) EXPECT_EQ(SettingsLines(c.bytes), c.lines) << testing::PrintToString(c.bytes);
@@ -259,15 +272,51 @@ TEST_F(SettingsTest, AFolderInPlaceOfTheFileIsLeftUntouched)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);  // no temporary left
 }
 
-TEST_F(SettingsTest, AnUnwritablePlaceGivesNoWriteAndNoError)
+// Saves the program values with the file read first, the settings file as changeWhilePlaying
+// leaves it; what the save said on standard error.
+std::string SaveAfter(const std::string& folder, void (*changeWhilePlaying)(const std::string& file))
+{
+    DeclareSettings();
+    ReadINI(folder, SETTINGS_FILE);
+    if (changeWhilePlaying) changeWhilePlaying(folder + SETTINGS_FILE);
+    SetProgramValues("PLAYER", 3, 3, 1);
+    testing::internal::CaptureStderr();
+    SaveINI();
+    return testing::internal::GetCapturedStderr();
+}
+
+TEST_F(SettingsTest, AFailedSaveKeepsTheFileAndSaysWhyInOneLine)
+{
+    const std::string line = "glimo!: the settings were not saved to '" + file + "': ";
+    home.Write("corvane/glimo!/glimo!.ini", "SOUNDLEVEL = 7\r\n");
+
+    // Another program renames a file of its own onto the settings file while the game runs.
+    EXPECT_EQ(SaveAfter(folder,
+                        [](const std::string& file) {
+                            std::ofstream(file + ".theirs", std::ios::binary) << std::string(105000, 'z');
+                            std::filesystem::rename(file + ".theirs", file);
+                        }),
+              line + "it is longer than 65536 bytes\n");
+    EXPECT_TRUE(ReadText(file) == std::string(105000, 'z'));
+
+    home.Write("corvane/glimo!/glimo!.ini", "SOUNDLEVEL = 7\r\n");
+    platform::SetReplaceStepHook([](platform::ReplaceStep step) {
+        errno = EIO;
+        return step != platform::ReplaceStep::FLUSHED;
+    });
+    EXPECT_EQ(SaveAfter(folder, nullptr), line + "cannot flush a temporary beside it to the disk: Input/output error\n");
+    platform::SetReplaceStepHook(nullptr);
+    EXPECT_EQ(ReadText(file), "SOUNDLEVEL = 7\r\n");
+    EXPECT_EQ(GetINIValue("USERNAME"), "PLAYER");  // in effect for the run
+}
+
+TEST_F(SettingsTest, AnUnwritablePlaceGivesNoWriteAndOneLineOnStandardError)
 {
     // Nobody, not even root, can make folders under /proc.
     setenv("XDG_CONFIG_HOME", "/proc/self", 1);
     folder = SettingsFolder();
-    DeclareSettings();
-    ReadINI(folder, SETTINGS_FILE);
-    SetProgramValues("PLAYER", 3, 3, 1);
-    SaveINI();
+    EXPECT_EQ(SaveAfter(folder, nullptr), "glimo!: the settings were not saved to '/proc/self/corvane/glimo!/glimo!.ini': "
+                                          "cannot make its folder: No such file or directory\n");
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_EQ(GetINIValue("USERNAME"), "PLAYER");
 }
