@@ -107,7 +107,9 @@ PixmapRef TFontImage::ProcessMonoPixmap(const PixmapRef& pixmap)
 
 FontRef TFontImage::Load(const std::string& path, int32_t flags, std::string_view charset, int32_t cellWidth, int32_t cellHeight)
 {
-    return Load(LoadPixmap2(path), flags, charset, cellWidth, cellHeight);
+    FontRef font = Load(LoadPixmap2(path), flags, charset, cellWidth, cellHeight);
+    ImageSheet->Source = path;
+    return font;
 }
 
 FontRef TFontImage::Load(const PixmapRef& picture, int32_t flags, std::string_view charset, int32_t cellWidth, int32_t cellHeight)

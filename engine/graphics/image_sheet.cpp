@@ -81,7 +81,9 @@ SheetRef TImageSheet::Load(const std::string& label, const PixmapRef& source, in
 SheetRef TImageSheet::Load(const std::string& label, const std::string& source, int32_t flags, int32_t clear)
 {
     // The picture comes decoded from the loaded assets.
-    return FromImage(label, source, LoadImage2(source, flags), clear);
+    SheetRef sheet = FromImage(label, source, LoadImage2(source, flags), clear);
+    sheet->Source = source;
+    return sheet;
 }
 
 SheetRef LoadImageSheet(const std::string& label, const PixmapRef& source, int32_t flags, int32_t clear)

@@ -34,6 +34,7 @@ using SheetRef = std::shared_ptr<TImageSheet>;
 class TImageSheet : public TObject {
 public:
     std::string Label;
+    std::string Source;  // the asset path of the picture; empty for a picture made in the program
     platform::ImageRef Image;
     TFrameArray ImageIndex;
     int32_t FullWidth = 0, FullHeight = 0;

@@ -1,11 +1,18 @@
-// The golden comparison's words for a primitive that differs: each value beside the golden's,
-// printed with the digits that tell the two apart.
+// The golden comparison's words for what differs: a primitive, each value beside the golden's with
+// the digits that tell the two apart; a texture, by what it was made for; a picture of the
+// launcher's window, by page, panel and place.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "engine/assets/loader.h"
+#include "engine/graphics/font_image.h"
+#include "support/asset_files.h"
+#include "support/display_fixture.h"
 #include "support/golden_trace.h"
+#include "support/gui_fixture.h"
 
 namespace {
 
@@ -67,6 +74,82 @@ TEST(GoldenTrace, APrimitiveThatDiffersIsToldWithTheDigitsThatShowTheDifference)
         row.run(got);
         row.golden(want);
         EXPECT_EQ(harness::DescribeChanges(got, want), row.words) << row.what;
+    }
+}
+
+class GoldenTextures : public testing_support::DisplayTest {};
+
+// The game's font and the intro's, both of sheet FONTSHEET: the game font's filter made nearest
+// is told against the golden's line of that font, not against the intro font's.
+TEST_F(GoldenTextures, AChangedFilterIsToldAgainstTheGoldensLineOfTheSameTexture)
+{
+    testing_support::TempDir dir;
+    const std::string game = dir.Write("media/game/font_glimo.png", testing_support::MakePng(32, 32, PNG_FORMAT_RGBA));
+    const std::string intro = dir.Write("media/intro/intro_font.png", testing_support::MakePng(32, 32, PNG_FORMAT_RGBA));
+    TLoader::ToLoad("FONTS", game);
+    TLoader::ToLoad("FONTS", intro);
+    TLoader::LoadAll("FONTS", 0);
+    const auto record = [&](int32_t gameFlags) {
+        harness::TTraceRecorder recorder("");
+        TFontImage::New()->Load(game, gameFlags, "", 0, 0)->ImageSheet->SetReady();
+        TFontImage::New()->Load(intro, platform::FILTEREDIMAGE, "", 0, 0)->ImageSheet->SetReady();
+        return recorder.Finish();
+    };
+    const std::vector<std::string> golden = record(platform::FILTEREDIMAGE), nearest = record(0);
+    EXPECT_EQ(harness::DescribeChanges(nearest, golden),
+              "at 0.000 s (frame 0): \"texture FONTSHEET font_glimo.png magnify nearest minify nearest\", golden"
+              " \"texture FONTSHEET font_glimo.png magnify linear minify linear\" at 0.000 s (frame 0)");
+}
+
+// A page of two buttons over its own picture: a change to one picture is told by the page, the
+// panel and its place.
+class GoldenLauncher : public testing_support::GuiTest {
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        page = menu->AddTabber("MAINMENU", 0, 0, testing_support::SolidPixmap(100, 50, 0xFF00FF00));
+        options = page->AddButton(160, 200, 312, 25, nullptr);
+        options->SetLabel(" Options", 1, 1, 1);
+        start = page->AddButton(160, 226, 312, 25, nullptr);
+        start->SetLabel("Start game", 1, 1, 1);
+        menu->ShowTabber("MAINMENU");
+    }
+    harness::TLauncherViews Record()
+    {
+        harness::TTraceRecorder recorder("");
+        recorder.Launcher("MAINMENU", menu.get());
+        recorder.Finish();
+        return recorder.LauncherViews();
+    }
+
+    GUITabberRef page;
+    GUIButtonRef options, start;
+};
+
+TEST_F(GoldenLauncher, APictureThatDiffersIsNamedWithItsPageAndPlace)
+{
+    const harness::TLauncherViews golden = Record();
+    const std::string change = "launcher change 0 (0.000 s), page MAINMENU: 1 of 3 pictures differ, first: ";
+    const struct {
+        const char* what;
+        std::function<void()> make, undo;
+        std::string words;
+    } rows[] = {
+        {"a button moved by a pixel", [&] { options->Panel->SetShape(4, 188, 312, 25); }, [&] { options->Panel->SetShape(4, 187, 312, 25); },
+         "button OPTIONS at (4,188): place (4,188), golden (4,187)"},
+        {"a button under the pointer", [&] { start->SetOverlay(0); }, [&] { start->SetDefault(0); },
+         "button START GAME (hover) at (4,213), golden button START GAME at (4,213)"},
+        // Where the page's own picture differs, from its row and column hashes.
+        {"a pixel of the page's picture", [&] { page->Pixmap->WritePixel(40, 30, 0xFFFF0000), menu->Panel->SetPixmap(page->Pixmap); },
+         [&] { page->Pixmap->WritePixel(40, 30, 0xFF00FF00), menu->Panel->SetPixmap(page->Pixmap); },
+         "page MAINMENU at (0,0): its pixels differ from (40,30) to (40,30)"},
+    };
+    for (const auto& row : rows) {
+        row.make();
+        EXPECT_EQ(harness::DescribeChanges(Record(), golden), change + row.words) << row.what;
+        row.undo();
+        EXPECT_EQ(harness::DescribeChanges(Record(), golden), "") << row.what;
     }
 }
 

@@ -60,17 +60,26 @@ void RemoveOldLists(const std::string& scenario)
     }
 }
 
-// Keeps the run's draws file as the one of this golden text; older ones and old lists go.
-void KeepDraws(const std::string& scenario, const std::string& golden)
+// The launcher's list kept from a run that matched this golden text.
+std::string KeptLauncher(const std::string& scenario, const std::string& golden)
 {
-    const fs::path run = GoldenOutput(scenario, ".run.draws.gz");
+    return GoldenOutput(scenario, Format(".%016" PRIx64 ".launcher", TextHash(golden)));
+}
+
+// Keeps the run's draws file and launcher list as the ones of this golden text; older ones and old
+// lists go.
+void Keep(const TGoldenRun& run, const std::string& golden)
+{
+    const fs::path draws = GoldenOutput(run.scenario, ".run.draws.gz");
     std::error_code error;
-    RemoveOldLists(scenario);
-    for (const auto& entry : fs::directory_iterator(run.parent_path(), error)) {
+    RemoveOldLists(run.scenario);
+    for (const auto& entry : fs::directory_iterator(draws.parent_path(), error)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(scenario + ".") && name.ends_with(".draws.gz") && entry.path() != run) fs::remove(entry.path(), error);
+        const bool old = (name.ends_with(".draws.gz") && entry.path() != draws) || name.ends_with(".launcher");
+        if (name.starts_with(run.scenario + ".") && old) fs::remove(entry.path(), error);
     }
-    fs::rename(run, KeptDraws(scenario, golden), error);
+    fs::rename(draws, KeptDraws(run.scenario, golden), error);
+    run.launcher.Write(KeptLauncher(run.scenario, golden));
 }
 
 bool ReadFile(const std::string& path, std::string& text)
@@ -213,6 +222,14 @@ std::string Size(const TDrawRecord& r)
     return "corners " + Px(s[0]) + "," + Px(s[1]) + " " + Px(s[2]) + "," + Px(s[3]) + " " + Px(s[4]) + "," + Px(s[5]);
 }
 
+// Changes as one text, "; " between them.
+std::string Joined(const std::vector<std::string>& changes)
+{
+    std::string text;
+    for (const std::string& change : changes) text += (text.empty() ? "" : "; ") + change;
+    return text;
+}
+
 }  // namespace
 
 std::string DescribeChanges(const TDrawRecord& got, const TDrawRecord& want)
@@ -233,9 +250,7 @@ std::string DescribeChanges(const TDrawRecord& got, const TDrawRecord& want)
         changes.push_back(Format("%s differ (hash %08x, golden %08x)",
                                  got.points > 4 ? "the points past the fourth, the other points' colours or the triangles" : "the other corners' colours or the triangles",
                                  got.rest, want.rest));
-    std::string text;
-    for (const std::string& change : changes) text += (text.empty() ? "" : "; ") + change;
-    return text;
+    return Joined(changes);
 }
 
 namespace {
@@ -333,6 +348,104 @@ std::string FrameDifference(const TDrawsRead& got, const TDrawsRead& want)
     return also.empty() ? text : text + " (also " + also + ")";
 }
 
+// ---- the launcher's pictures
+
+std::string At(const TLauncherPicture& p) { return p.name + Format(" at (%d,%d)", p.x, p.y); }
+std::string Colour(uint32_t colour) { return colour == 0 ? "none" : Rgb(colour << 8); }
+
+// Where two pixmaps differ, from their row and column hashes, at the picture's place; their hashes
+// when the lines are not at hand.
+std::string PixelChange(const TLauncherPicture& got, const TLauncherViews& gotRun, const TLauncherPicture& want, const TLauncherViews& wantRun)
+{
+    const auto gotLines = gotRun.lines.find(got.pixels), wantLines = wantRun.lines.find(want.pixels);
+    // The first and last line that differ.
+    const auto differ = [](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int32_t& first, int32_t& last) {
+        first = -1;
+        for (size_t k = 0; k < a.size(); ++k) {
+            if (a[k] == b[k]) continue;
+            if (first < 0) first = static_cast<int32_t>(k);
+            last = static_cast<int32_t>(k);
+        }
+        return first >= 0;
+    };
+    int32_t top = 0, bottom = 0, left = 0, right = 0;
+    if (gotLines != gotRun.lines.end() && wantLines != wantRun.lines.end() && gotLines->second.rows.size() == wantLines->second.rows.size() &&
+        gotLines->second.columns.size() == wantLines->second.columns.size() && differ(gotLines->second.rows, wantLines->second.rows, top, bottom) &&
+        differ(gotLines->second.columns, wantLines->second.columns, left, right))
+        return Format("its pixels differ from (%d,%d) to (%d,%d)", got.x + left, got.y + top, got.x + right, got.y + bottom);
+    return Format("its pixels differ (hash %016" PRIx64 ", golden %016" PRIx64 ")", got.pixels, want.pixels);
+}
+
+std::string PictureChanges(const TLauncherPicture& got, const TLauncherViews& gotRun, const TLauncherPicture& want, const TLauncherViews& wantRun)
+{
+    std::vector<std::string> changes;
+    if (got.x != want.x || got.y != want.y) changes.push_back(Format("place (%d,%d), golden (%d,%d)", got.x, got.y, want.x, want.y));
+    if (got.width != want.width || got.height != want.height)
+        changes.push_back(Format("size %dx%d, golden %dx%d", got.width, got.height, want.width, want.height));
+    if (got.colour != want.colour) changes.push_back("colour " + Colour(got.colour) + ", golden " + Colour(want.colour));
+    if (got.pixels != want.pixels) changes.push_back(PixelChange(got, gotRun, want, wantRun));
+    return Joined(changes);
+}
+
+// How one change of the window differs: the count of pictures that differ and the first.
+std::string ViewChanges(const TLauncherView& got, const TLauncherViews& gotRun, const TLauncherView& want, const TLauncherViews& wantRun)
+{
+    const std::vector<TLauncherPicture>&g = got.pictures, &w = want.pictures;
+    int32_t differ = 0;
+    std::string first;
+    const auto note = [&](std::string what) {
+        ++differ;
+        if (first.empty()) first = std::move(what);
+    };
+    // The same panels show in the same order: pairs by place in the list; else by name.
+    if (g.size() == w.size()) {
+        for (size_t k = 0; k < g.size(); ++k)
+            if (!(g[k] == w[k]))
+                note(g[k].name == w[k].name ? At(g[k]) + ": " + PictureChanges(g[k], gotRun, w[k], wantRun) : At(g[k]) + ", golden " + At(w[k]));
+    } else {
+        const auto named = [](const std::vector<TLauncherPicture>& in, const TLauncherPicture& p) {
+            return std::any_of(in.begin(), in.end(), [&](const TLauncherPicture& q) { return q.name == p.name; });
+        };
+        for (const TLauncherPicture& p : g)
+            if (!named(w, p)) note("extra " + At(p));
+        for (const TLauncherPicture& p : w)
+            if (!named(g, p)) note("missing " + At(p));
+    }
+    if (differ == 0) return Format("%zu pictures, golden %zu", g.size(), w.size());
+    return Format("%d of %zu pictures differ, first: ", differ, std::max(g.size(), w.size())) + first;
+}
+
+// The first change of the window that differs from the golden run's, in words, and when.
+TDifference LauncherChange(const TLauncherViews& got, const TLauncherViews& want)
+{
+    size_t i = 0;
+    while (i < got.views.size() && i < want.views.size() && got.views[i].hash == want.views[i].hash) ++i;
+    if (i == got.views.size() && i == want.views.size()) return {};
+    const TLauncherView& shown = i < got.views.size() ? got.views[i] : want.views[i];
+    std::string text = Format("launcher change %zu (", i) + Seconds(shown.ms) + " s), page " + shown.page;
+    if (i == want.views.size()) return {shown.ms, text + ": the golden's launcher changed no more"};
+    if (i == got.views.size()) return {shown.ms, text + ": this run's launcher changed no more"};
+    if (want.views[i].page != shown.page) text += ", golden " + want.views[i].page;
+    return {shown.ms, text + ": " + ViewChanges(got.views[i], got, want.views[i], want)};
+}
+
+// The first change of the launcher's window that differs from the kept golden run's, with both
+// runs' lists written out.
+TDifference LauncherDifference(const TGoldenRun& run, const std::string& goldenText, const TLine& second, const std::string& got,
+                               const std::string& want)
+{
+    const std::string hashes = "the launcher window's pictures in the second from " + Seconds(second.ms) + " s differ: \"" + got + "\", golden \"" + want + "\"";
+    const std::string runList = GoldenOutput(run.scenario, ".run.launcher"), keptList = KeptLauncher(run.scenario, goldenText);
+    run.launcher.Write(runList);
+    TLauncherViews kept;
+    if (!kept.Read(keptList))
+        return {second.ms, hashes + "; this run's launcher list: " + runList + "; the golden run's is not kept here (a passing run of this test or"
+                                    " scripts/golden keeps it): run this test on the unchanged tree first to name the picture that differs"};
+    const TDifference change = LauncherChange(run.launcher, kept);
+    if (change.text.empty()) return {second.ms, hashes + ", yet every picture matches the kept golden run's"};
+    return {change.ms, change.text + "; launcher lists: " + runList + " and " + keptList};
+}
+
 // The first frame whose draws differ, in words, with both draw lists written out.
 TDifference DrawDifference(const TGoldenRun& run, const std::string& goldenText, const std::vector<std::string>& gotLines,
                            const std::vector<std::string>& wantLines)
@@ -343,8 +456,8 @@ TDifference DrawDifference(const TGoldenRun& run, const std::string& goldenText,
     const TLine second = Parse(i < wantLines.size() ? wantLines[i] : gotLines[i]);
     const std::string from = "the second from " + Seconds(second.ms) + " s";
     if (second.what.starts_with("launcher"))
-        return {second.ms, "the launcher window's pictures in " + from + " differ: \"" + (i < gotLines.size() ? Parse(gotLines[i]).what : "none") +
-                               "\", golden \"" + (i < wantLines.size() ? Parse(wantLines[i]).what : "none") + "\""};
+        return LauncherDifference(run, goldenText, second, i < gotLines.size() ? Parse(gotLines[i]).what : "none",
+                                  i < wantLines.size() ? Parse(wantLines[i]).what : "none");
     const std::string span = "the draws of " + from + Format(" (frame %d)", second.frame);
     const std::string keptPath = KeptDraws(run.scenario, goldenText);
     const std::string runDraws = GoldenOutput(run.scenario, ".run.draws.gz");
@@ -370,6 +483,13 @@ TDifference DrawDifference(const TGoldenRun& run, const std::string& goldenText,
 
 }  // namespace
 
+std::string DescribeChanges(const std::vector<std::string>& runEvents, const std::vector<std::string>& goldenEvents)
+{
+    return EventDifference(runEvents, goldenEvents).text;
+}
+
+std::string DescribeChanges(const TLauncherViews& got, const TLauncherViews& want) { return LauncherChange(got, want).text; }
+
 std::string GoldenOutput(const std::string& scenario, const std::string& suffix)
 {
     std::error_code error;
@@ -384,14 +504,14 @@ std::string GoldenOutput(const std::string& scenario, const std::string& suffix)
     const std::string text = Text(run);
     if (WriteMode()) {
         std::ofstream(path, std::ios::binary) << text;
-        KeepDraws(run.scenario, text);
+        Keep(run, text);
         return ::testing::AssertionSuccess() << "wrote " << path;
     }
     std::string golden;
     if (!ReadFile(path, golden))
         return ::testing::AssertionFailure() << "no golden trace " << path << ": `scripts/golden " << run.scenario << "` writes it";
     if (golden == text) {
-        KeepDraws(run.scenario, golden);
+        Keep(run, golden);
         return ::testing::AssertionSuccess();
     }
     std::vector<std::string> gotEvents, wantEvents, gotDraws, wantDraws;

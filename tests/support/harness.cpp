@@ -254,22 +254,12 @@ void LauncherButton(const platform::TNativeWindow& window, int32_t button, bool 
     testing_support::PushMouseButton(window, down, g_run->pointerX, g_run->pointerY, SdlButton(button));
 }
 
-// FNV-1a over the launcher window's picture as it shows now.
-uint64_t LauncherPicture()
-{
-    const TPixmap& picture = TSplash::Menu->Window->Picture();
-    uint64_t h = kHashStart;
-    for (int32_t y = 0; y < picture.height; ++y) h = HashBytes(picture.Row(y), static_cast<size_t>(picture.width) * 4, h);
-    return h;
-}
-
 void OnLauncherIdle()
 {
     TRunState& run = *g_run;
     if (run.recorder) {
         run.recorder->SetStamp(ScenarioTime(), run.result.frames);
-        const bool open = LauncherWindow() != nullptr;
-        run.recorder->Launcher(TFrameInput().LauncherPage(), open ? LauncherPicture() : 0);
+        run.recorder->Launcher(TFrameInput().LauncherPage(), LauncherWindow() ? TSplash::Menu.get() : nullptr);
     }
     if (++run.launcherWaits >= run.options.maxLauncherWaits) {
         if (!run.result.timedOut) testing_support::PushQuit();
@@ -430,7 +420,8 @@ TRunResult Run(const TScript& script, TRunOptions options)
 
     run->result.status = RunGlimo();
     if (run->recorder) {
-        run->result.golden = {run->options.golden, run->recorder->Finish(), run->recorder->FrameHashes(), run->recorder->FrameTimes()};
+        run->result.golden = {run->options.golden, run->recorder->Finish(), run->recorder->FrameHashes(), run->recorder->FrameTimes(),
+                              run->recorder->LauncherViews()};
         run->recorder.reset();
     }
 

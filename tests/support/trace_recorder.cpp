@@ -1,6 +1,6 @@
 // The trace recorder: the draw, audio, pointer and texture observers, the records and their
-// hashes, the texts on show, and the draws file that keeps every frame's records for explaining
-// a difference.
+// hashes, the texts on show, the draws file that keeps every frame's records and the launcher's
+// list that keeps every picture of its window, for explaining a difference.
 #include "support/trace_recorder.h"
 
 #include <zlib.h>
@@ -8,9 +8,13 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <type_traits>
 
+#include "engine/assets/gui_menu.h"
 #include "engine/assets/sound_data.h"
 #include "engine/graphics/image_sheet.h"
 #include "engine/graphics/layer.h"
@@ -96,12 +100,27 @@ void OwnerName(const tENTITY* entity, Piece piece)
     piece("entity");
 }
 
-// The sheet that holds the image, or its size; the frame too for an image of several.
+// A sheet as a texture's label names it: its label and the file its picture came from.
+std::string SheetName(const TImageSheet& sheet)
+{
+    return sheet.Source.empty() ? sheet.Label : sheet.Label + " " + sheet.Source.substr(sheet.Source.find_last_of("\\/") + 1);
+}
+
+// What a texture was made for: the sheet that holds the image, or the tile whose own image it is
+// (with the sheet's frame it shows), else the image's size; the frame too for an image of several.
 std::string TextureName(const platform::TImage& image, int32_t frame)
 {
     std::string name = Format("image %dx%d", image.width, image.height);
     TImageSheet::Sheets.ForEach([&](const SheetRef& sheet) {
-        if (sheet->Image.get() == &image) name = sheet->Label;
+        if (sheet->Image.get() == &image) name = SheetName(*sheet);
+    });
+    tTHING::THINGS.ForEach([&](const ThingRef& thing) {
+        const auto* tile = dynamic_cast<const tTileClass*>(thing.get());
+        if (!tile || tile->_Img.get() != &image || !tile->ImageSheet) return;
+        name = "tile " + SheetName(*tile->ImageSheet);
+        const auto shown = static_cast<size_t>(frame);
+        const FrameRef data = shown < tile->ImageFrames.size() ? tile->ImageFrames[shown] : nullptr;
+        if (data && !data->Name.empty() && data->Name != tile->ImageSheet->Label) name += ":" + data->Name;
     });
     return image.FrameCount() > 1 ? name + Format(" #%d", frame) : name;
 }
@@ -113,6 +132,48 @@ std::string SoundName(const TAudio& audio)
     if (!data) return audio.Sound ? audio.Sound->Text() : std::string("none");
     std::string name = data->URL.substr(data->URL.find_last_of('/') + 1);
     return name.substr(0, name.find('.'));
+}
+
+// A panel of the launcher's window by what it shows: the page's picture, a button (and which of
+// its three pictures), the loading bar.
+std::string PictureName(const platform::TGadget& panel, const TGUIMenu& menu, const std::string& page)
+{
+    if (&panel == menu.Panel.get()) return "page " + page;
+    if (&panel == menu.BarPanel.get()) return "loading bar";
+    for (const GUITabberRef& tabber : menu.Tabbers)
+        for (const GUIButtonRef& button : tabber->ButtonList) {
+            if (button->Panel.get() != &panel) continue;
+            const size_t start = button->Label.find_first_not_of(' ');
+            const std::string label = start == std::string::npos ? "" : button->Label.substr(start);
+            if (button->CurrentPixmap && button->CurrentPixmap == button->OverlayPixmap) return "button " + label + " (hover)";
+            if (button->CurrentPixmap && button->CurrentPixmap == button->PushedPixmap) return "button " + label + " (pushed)";
+            return "button " + label;
+        }
+    return "panel";
+}
+
+// FNV-1a over the pixels, row by row.
+uint64_t PictureHash(const TPixmap& pixmap)
+{
+    const auto rowBytes = static_cast<size_t>(pixmap.width) * static_cast<size_t>(BytesPerPixel(pixmap.format));
+    uint64_t h = kHashStart;
+    for (int32_t y = 0; y < pixmap.height; ++y) h = HashBytes(pixmap.Row(y), rowBytes, h);
+    return h;
+}
+
+// Each row's hash and each column's, folded to 32 bits.
+TPixelLines PixelLines(const TPixmap& pixmap)
+{
+    const auto bytes = static_cast<size_t>(BytesPerPixel(pixmap.format));
+    TPixelLines lines;
+    std::vector<uint64_t> columns(static_cast<size_t>(pixmap.width), kHashStart);
+    for (int32_t y = 0; y < pixmap.height; ++y) {
+        const uint64_t row = HashBytes(pixmap.Row(y), columns.size() * bytes);
+        lines.rows.push_back(static_cast<uint32_t>(row ^ row >> 32));
+        for (size_t x = 0; x < columns.size(); ++x) columns[x] = HashBytes(pixmap.Row(y) + x * bytes, bytes, columns[x]);
+    }
+    for (uint64_t column : columns) lines.columns.push_back(static_cast<uint32_t>(column ^ column >> 32));
+    return lines;
 }
 
 }  // namespace
@@ -231,6 +292,58 @@ std::string DescribeRecord(const TDrawRecord& r, const std::unordered_map<uint32
         text += Format(" (%.4f,%.4f uv %.5f,%.5f)", r.xy[2 * k] / 16.0, r.xy[2 * k + 1] / 16.0, r.uv[2 * k] / 65536.0, r.uv[2 * k + 1] / 65536.0);
     if (r.points > 4 || r.rest != 0) text += Format(" +%d points rest %08x", std::max(r.points - 4, 0), r.rest);
     return text;
+}
+
+// ---- the launcher's list
+
+void TLauncherViews::Write(const std::string& path) const
+{
+    std::ofstream out(path);
+    for (const TLauncherView& view : views) {
+        out << Format("change %d at ", view.change) << Seconds(view.ms) << " s page " << view.page << Format(" window %016" PRIx64 "\n", view.hash);
+        for (const TLauncherPicture& p : view.pictures)
+            out << Format("  (%d,%d) %dx%d colour %08x pixels %016" PRIx64 " ", p.x, p.y, p.width, p.height, p.colour, p.pixels) << p.name << "\n";
+    }
+    for (const auto& [hash, pixels] : lines) {
+        out << Format("pixels %016" PRIx64 " rows", hash);
+        for (uint32_t row : pixels.rows) out << Format(" %08x", row);
+        out << " columns";
+        for (uint32_t column : pixels.columns) out << Format(" %08x", column);
+        out << "\n";
+    }
+}
+
+bool TLauncherViews::Read(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) return false;
+    for (std::string line; std::getline(in, line);) {
+        TLauncherView view;
+        TLauncherPicture p;
+        int32_t seconds = 0, millis = 0, used = 0;
+        uint64_t hash = 0;
+        char page[64];
+        if (std::sscanf(line.c_str(), "change %d at %d.%d s page %63s window %" SCNx64, &view.change, &seconds, &millis, page, &view.hash) == 5) {
+            view.ms = seconds * 1000 + millis;
+            view.page = page;
+            views.push_back(std::move(view));
+        } else if (!views.empty() && std::sscanf(line.c_str(), "  (%d,%d) %dx%d colour %x pixels %" SCNx64 " %n", &p.x, &p.y, &p.width, &p.height,
+                                                 &p.colour, &p.pixels, &used) == 6 && used > 0) {
+            p.name = line.substr(static_cast<size_t>(used));
+            views.back().pictures.push_back(std::move(p));
+        } else if (std::sscanf(line.c_str(), "pixels %" SCNx64 " rows%n", &hash, &used) == 1 && used > 0) {
+            std::istringstream words(line.substr(static_cast<size_t>(used)));
+            TPixelLines& pixels = lines[hash];
+            std::vector<uint32_t>* into = &pixels.rows;
+            for (std::string word; words >> word;) {
+                if (word == "columns") into = &pixels.columns;
+                else into->push_back(static_cast<uint32_t>(std::strtoul(word.c_str(), nullptr, 16)));
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- the recorder
@@ -380,12 +493,37 @@ void TTraceRecorder::CompareTexts()
     texts_.clear();
 }
 
-void TTraceRecorder::Launcher(const std::string& page, uint64_t pictureHash)
+void TTraceRecorder::Launcher(const std::string& page, TGUIMenu* menu)
 {
     if (page != launcherPage_) Event("launcher page " + (page.empty() ? std::string("closed") : page));
-    if (!page.empty() && pictureHash != launcherPicture_) Fold(launcherFold_, pictureHash);
     launcherPage_ = page;
-    launcherPicture_ = pictureHash;
+    const uint64_t hash = menu ? PictureHash(menu->Window->Picture()) : 0;
+    if (hash == launcherPicture_) return;
+    launcherPicture_ = hash;
+    if (page.empty()) return;
+    Fold(launcherFold_, hash);
+    TLauncherView& view = launcher_.views.emplace_back();
+    view = {static_cast<int32_t>(launcher_.views.size()) - 1, ms_, page, hash, {}};
+    AddPictures(*menu->Window, *menu, view);
+}
+
+void TTraceRecorder::AddPictures(const platform::TGadget& gadget, const TGUIMenu& menu, TLauncherView& view)
+{
+    for (const platform::GadgetRef& child : gadget.Children()) {
+        if (!child->Visible()) continue;
+        TLauncherPicture& picture = view.pictures.emplace_back();
+        picture.name = PictureName(*child, menu, view.page);
+        child->WindowOrigin(picture.x, picture.y);
+        picture.width = child->Width();
+        picture.height = child->Height();
+        picture.colour = child->HasColor() ? 0xFF000000u | child->Color() : 0;
+        const auto* panel = dynamic_cast<const platform::TPanel*>(child.get());
+        if (panel && panel->Pixmap()) {
+            picture.pixels = PictureHash(*panel->Pixmap());
+            if (!launcher_.lines.contains(picture.pixels)) launcher_.lines[picture.pixels] = PixelLines(*panel->Pixmap());
+        }
+        AddPictures(*child, menu, view);
+    }
 }
 
 void TTraceRecorder::Audio(TAudioEvent event, const TAudio* audio, float value, int32_t duration, int32_t delay)
@@ -413,7 +551,7 @@ void TTraceRecorder::Audio(TAudioEvent event, const TAudio* audio, float value, 
     const bool playing = audio->Channel && audio->Channel->Playing() && !audio->Channel->Paused();
     const bool scheduled = audio->FadeList && !audio->FadeList->IsEmpty();
     const auto out = [](const platform::ChannelRef& channel) {
-        return channel ? Format(" out %.3f rate %.2f", channel->Volume(), channel->Rate()) : std::string(" no channel");
+        return channel ? Format(" out %.3f rate %.3f", channel->Volume(), channel->Rate()) : std::string(" no channel");
     };
     // Loads show in the printed lines, plays and resumes without a delay as the start they lead to.
     switch (event) {

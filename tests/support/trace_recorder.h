@@ -2,7 +2,8 @@
 // changes, sounds, texts on show, printed lines, score-server calls, the launcher's pictures,
 // the system pointer, textures made) becomes a line with its scenario time and frame, and every
 // primitive the game draws becomes a record of integers that is hashed per frame and folded into
-// one line per second of play.
+// one line per second of play; so does each picture the launcher's window shows, kept with the
+// panels it is made of.
 #pragma once
 
 #include <array>
@@ -19,8 +20,10 @@
 #include "engine/assets/audio.h"
 #include "engine/platform/draw_batch.h"
 #include "engine/platform/image.h"
+#include "engine/platform/native_window.h"
 
 class tENTITY;
+class TGUIMenu;
 
 namespace harness {
 
@@ -92,6 +95,43 @@ private:
 // The text form of a record, as draw lists show it.
 std::string DescribeRecord(const TDrawRecord& record, const std::unordered_map<uint32_t, std::string>& names);
 
+// One picture of the launcher's window: a panel on show, named after what it shows ("page
+// MAINMENU", "button START GAME (hover)", "loading bar"), its place and size in the window, its
+// colour and a hash of its pixels.
+struct TLauncherPicture {
+    std::string name;
+    int32_t x = 0, y = 0, width = 0, height = 0;
+    uint32_t colour = 0;  // 0xFFRRGGBB under the pixels, 0 for none
+    uint64_t pixels = 0;  // 0 without a pixmap
+
+    bool operator==(const TLauncherPicture&) const = default;
+};
+
+// The launcher's window at one change of what it shows: the change's number from the first,
+// scenario ms, page, the hash of the whole window and the panels that make it.
+struct TLauncherView {
+    int32_t change = 0, ms = 0;
+    std::string page;
+    uint64_t hash = 0;
+    std::vector<TLauncherPicture> pictures;
+};
+
+// A pixmap's row and column hashes: where two pixmaps differ, without keeping their pixels.
+struct TPixelLines {
+    std::vector<uint32_t> rows, columns;
+};
+
+// Every change of the launcher's window in a run, and the row and column hashes of every pixmap
+// it showed (by pixel hash). Kept as a text list beside the draws file.
+struct TLauncherViews {
+    std::vector<TLauncherView> views;
+    std::map<uint64_t, TPixelLines> lines;
+
+    void Write(const std::string& path) const;
+    // False when the file is missing or not such a list.
+    bool Read(const std::string& path);
+};
+
 class TTraceRecorder {
 public:
     // Starts recording; draws go to drawsPath as well when it is not empty.
@@ -106,14 +146,16 @@ public:
     void Event(std::string_view what);
     // The frame's draws are complete (at its flip): hashed, texts compared with the last frame's.
     void EndFrame();
-    // The launcher's window as it shows now: a line when its page or picture changed.
-    void Launcher(const std::string& page, uint64_t pictureHash);
+    // The launcher's window as it shows now (null when closed): a line when its page changed, its
+    // picture folded and its panels kept when the picture changed.
+    void Launcher(const std::string& page, TGUIMenu* menu);
 
     // The trace's lines so far, with the draw line of the second under way closed.
     std::vector<std::string> Finish();
     // Every frame's draw hash and scenario ms, in frame order (frames without draws included).
     const std::vector<uint64_t>& FrameHashes() const { return frameHashes_; }
     const std::vector<int32_t>& FrameTimes() const { return frameTimes_; }
+    const TLauncherViews& LauncherViews() const { return launcher_; }
 
 private:
     // Hashes folded into one line a second of scenario time, placed before the second's events.
@@ -154,6 +196,8 @@ private:
     void Fold(TFold& fold, uint64_t hash);
     void Close(TFold& fold);
     void CompareTexts();
+    // The shown panels under gadget, in the order they are drawn, into the view.
+    void AddPictures(const platform::TGadget& gadget, const TGUIMenu& menu, TLauncherView& view);
 
     int32_t ms_ = 0, frame_ = 0;
     std::vector<std::string> lines_;
@@ -171,6 +215,7 @@ private:
     std::unordered_map<const TAudio*, TVolumeFold> volumes_;
     std::string launcherPage_;
     uint64_t launcherPicture_ = 0;
+    TLauncherViews launcher_;
 };
 
 }  // namespace harness
