@@ -383,12 +383,19 @@ TEST_F(ScoreClient, ALookupThatNeverAnswersCostsItsConnectTimeAndMarksTheServer)
 
 // The request's thread keeps the termination signals blocked, as a program may: the signal comes on
 // another thread and never wakes the request's wait, so only reading the flag often ends it.
-TEST_F(ScoreClient, ASignalTakenOnAnotherThreadAbandonsARequestAtOnce)
+class ScoreClientSignal : public ScoreClient, public ::testing::WithParamInterface<bool> {};  // true: the lookup hangs
+
+TEST_P(ScoreClientSignal, TakenOnAnotherThreadAbandonsTheRequestAtOnce)
 {
     using Clock = std::chrono::steady_clock;
+    const bool lookupHangs = GetParam();
     platform::InstallTerminationSignals();
     TScorePeer peer({Reply().Silently()});
     peer.Install();
+    if (lookupHangs) {
+        SetHostLookup(&LookUpForever);
+        LOGGER_HOST = std::string(TScorePeer::kName) + ":" + std::to_string(peer.Port());
+    }
     sigset_t termination;
     sigemptyset(&termination);
     sigaddset(&termination, SIGTERM);
@@ -396,19 +403,25 @@ TEST_F(ScoreClient, ASignalTakenOnAnotherThreadAbandonsARequestAtOnce)
     Clock::time_point sent{};
     std::thread signaller([&] {
         pthread_sigmask(SIG_UNBLOCK, &termination, nullptr);
-        for (int i = 0; i < 3000 && peer.Requests().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        auto waits = [&] { return lookupHangs ? g_lookupsBegun > 0 : !peer.Requests().empty(); };
+        for (int i = 0; i < 3000 && !waits(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         // Past the transfer's first idle turn, curl's next one is most of a second away.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (!lookupHangs) std::this_thread::sleep_for(std::chrono::milliseconds(300));
         sent = Clock::now();
         kill(getpid(), SIGTERM);
     });
     EXPECT_EQ(HandShake(), 0);
     const Clock::time_point end = Clock::now();
     signaller.join();
-    ASSERT_EQ(peer.Requests().size(), 1u);
+    EXPECT_EQ(peer.Requests().size(), lookupHangs ? 0u : 1u);
+    // Unread, the flag would wait for the lookup's 5 s to connect, or about a second of the transfer.
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(end - sent).count();
     EXPECT_LT(took, 500) << "the request ended " << took << " ms after the signal";
 }
+
+INSTANTIATE_TEST_SUITE_P(Waits, ScoreClientSignal, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("ForTheLookup") : std::string("ForTheServer");
+});
 
 // A server that answers, but late: the tries after it begin with less than their connect time and
 // time out; that says nothing of the server, which the next call still asks.
