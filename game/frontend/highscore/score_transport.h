@@ -48,5 +48,5 @@ void SetHostLookup(THostLookup lookup);
 // peer or host-name failure, a redirect that is not https or past the third, a status outside
 // 2xx, or a reply longer than SCORE_REPLY_MAX. A host that is not an IP address is looked up
 // first, within the connect time. unanswered tells whether the try began with its whole connect
-// time and still got no answer in its time (no address, no connection or no reply).
+// time and still got no answer in its time: from the lookup, to connect, or in all.
 std::string doPost(const std::string& host, const std::string& path, const std::string& body, bool& unanswered);
