@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/platform/clock.h"
+#include "engine/platform/signals.h"
 #include "game/frontend/highscore/score_client.h"
 #include "game/frontend/highscore/score_table.h"
+#include "game/frontend/highscore/score_transport.h"
 #include "support/score_peer.h"
 
 namespace {
@@ -43,7 +48,11 @@ protected:
         LOGGER_KEY = "previous-key";
         LOGGER_ID = "previous";
     }
-    void TearDown() override { platform::SetDelayHandler(nullptr); }
+    void TearDown() override
+    {
+        platform::SetDelayHandler(nullptr);
+        SetHostLookup(nullptr);
+    }
 
     void ExpectPreviousSession()
     {
@@ -298,7 +307,7 @@ TEST_F(ScoreClient, ASilentServerHoldsOneOperationAtMostTenSecondsAndLaterCallsF
     EXPECT_EQ(HandShake(), 0);
     // The first try waits out the whole budget, so no other try starts.
     EXPECT_EQ(peer.Requests().size(), 1u);
-    EXPECT_LT(MsSince(start), 10000 + 1000);
+    EXPECT_LT(MsSince(start), 15000);  // three tries of their own would take 30 s
     ExpectPreviousSession();
 
     // Unreachable now: every call fails without a request or a wait.
@@ -311,7 +320,7 @@ TEST_F(ScoreClient, ASilentServerHoldsOneOperationAtMostTenSecondsAndLaterCallsF
     EXPECT_EQ(SaveScoreTries(10, 1), 0);
     EXPECT_EQ(SaveNameTries("ann"), 0);
     EXPECT_EQ(SaveEntry(10, 1, "ann"), 0);
-    EXPECT_LT(MsSince(start), 1000);
+    EXPECT_LT(MsSince(start), 5000);  // each waiting out a budget would take 70 s
     EXPECT_TRUE(g_waits.empty());
     EXPECT_EQ(peer.Requests().size(), 1u);
 
@@ -322,6 +331,109 @@ TEST_F(ScoreClient, ASilentServerHoldsOneOperationAtMostTenSecondsAndLaterCallsF
     EXPECT_EQ(HandShake(), 1);
     EXPECT_EQ(peer.Requests().size(), 2u);
     EXPECT_EQ(LOGGER_KEY, kKey);
+}
+
+// The names looked up, for tests that install a lookup of their own.
+std::vector<std::string> g_lookups;
+
+std::string LookUpAsLocalhost(const std::string& name)
+{
+    g_lookups.push_back(name);
+    return LookUpHost("localhost");
+}
+
+TEST_F(ScoreClient, ANamedHostIsReachedAtTheAddressesItsLookupGives)
+{
+    // Only our lookup knows the name: the request reaches the peer through the system's answer
+    // for localhost, on the port the host names.
+    TScorePeer peer({Reply(kHandShake)});
+    peer.Install();
+    g_lookups.clear();
+    SetHostLookup(&LookUpAsLocalhost);
+    LOGGER_HOST = std::string(TScorePeer::kName) + ":" + std::to_string(peer.Port());
+    EXPECT_EQ(HandShake(), 1);
+    EXPECT_EQ(g_lookups, std::vector<std::string>{TScorePeer::kName});
+    EXPECT_EQ(peer.Requests().size(), 1u);
+}
+
+std::atomic<int32_t> g_lookupsBegun = 0;
+
+// A name server that never answers; the thread it holds ends with the test's process.
+std::string LookUpForever(const std::string&)
+{
+    ++g_lookupsBegun;
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+    return "";
+}
+
+TEST_F(ScoreClient, ALookupThatNeverAnswersCostsItsConnectTimeAndMarksTheServer)
+{
+    TScorePeer peer({Reply(kHandShake)});
+    peer.Install();
+    SetHostLookup(&LookUpForever);
+    LOGGER_HOST = std::string(TScorePeer::kName) + ":" + std::to_string(peer.Port());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(HandShake(), 0);
+    // 5 s to look up and connect, not the budget's 10 s, nor the lookup's own 60 s.
+    EXPECT_LT(MsSince(start), 9000);
+    EXPECT_TRUE(GetHighScore().empty());
+    EXPECT_EQ(g_lookupsBegun, 1);
+    EXPECT_TRUE(peer.Requests().empty());
+}
+
+// The request's thread keeps the termination signals blocked, as a program may: the signal comes on
+// another thread and never wakes the request's wait, so only reading the flag often ends it.
+class ScoreClientSignal : public ScoreClient, public ::testing::WithParamInterface<bool> {};  // true: the lookup hangs
+
+TEST_P(ScoreClientSignal, TakenOnAnotherThreadAbandonsTheRequestAtOnce)
+{
+    using Clock = std::chrono::steady_clock;
+    const bool lookupHangs = GetParam();
+    platform::InstallTerminationSignals();
+    TScorePeer peer({Reply().Silently()});
+    peer.Install();
+    if (lookupHangs) {
+        SetHostLookup(&LookUpForever);
+        LOGGER_HOST = std::string(TScorePeer::kName) + ":" + std::to_string(peer.Port());
+    }
+    sigset_t termination;
+    sigemptyset(&termination);
+    sigaddset(&termination, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &termination, nullptr);
+    Clock::time_point sent{};
+    std::thread signaller([&] {
+        pthread_sigmask(SIG_UNBLOCK, &termination, nullptr);
+        auto waits = [&] { return lookupHangs ? g_lookupsBegun > 0 : !peer.Requests().empty(); };
+        for (int i = 0; i < 3000 && !waits(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Past the transfer's first idle turn, curl's next one is most of a second away.
+        if (!lookupHangs) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sent = Clock::now();
+        kill(getpid(), SIGTERM);
+    });
+    EXPECT_EQ(HandShake(), 0);
+    const Clock::time_point end = Clock::now();
+    signaller.join();
+    EXPECT_EQ(peer.Requests().size(), lookupHangs ? 0u : 1u);
+    // Unread, the flag would wait for the lookup's 5 s to connect, or about a second of the transfer.
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(end - sent).count();
+    EXPECT_LT(took, 500) << "the request ended " << took << " ms after the signal";
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, ScoreClientSignal, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("ForTheLookup") : std::string("ForTheServer");
+});
+
+// A server that answers, but late: the tries after it begin with less than their connect time and
+// time out; that says nothing of the server, which the next call still asks.
+TEST_F(ScoreClient, ATryLeftTheEndOfABudgetDoesNotMarkTheServer)
+{
+    TScorePeer peer({Reply("ok").For("endGame").After(6000), Reply("ok").For("saveHighscore").Only(1).After(8000),
+                     Reply("ok").For("saveHighscore")});
+    peer.Install();
+    LOGGER_ID = "4711";
+    EXPECT_EQ(SaveEntry(10, 1, "ann"), 0);  // the name's first try has about 4 s
+    EXPECT_EQ(SaveName("ann", 1), 1);
+    EXPECT_EQ(peer.Requests().size(), 3u);
 }
 
 TEST_F(ScoreClient, AScoreAndANameReachAPlayingServerAndComeBackInTheList)

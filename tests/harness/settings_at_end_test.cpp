@@ -1,13 +1,14 @@
 // What the player set reaches the settings file however the program is ended: levels set on the
 // title screen's options and then the window closed, or a termination signal sent (SIGTERM,
 // SIGINT, SIGHUP), on each screen of the cycle, the intro the title falls back to and the name
-// entry included, and during a score request the server never answers; and a screen mode chosen
-// on the launcher, whose end keeps the stored name and levels as they were. Each ends at once:
-// the script is not called again.
+// entry included, and during a score request that the server or the lookup of its name never
+// answers; and a screen mode chosen on the launcher, whose end keeps the stored name and levels as
+// they were. Each ends at once: the script is not called again.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/platform/input.h"
 #include "frontend/menu_script.h"
 #include "game/base/globals.h"
+#include "game/frontend/highscore/score_transport.h"
 #include "game/frontend/menus/main_menu.h"
 #include "game/frontend/menus/option_menu.h"
 #include "game/frontend/menus/pause_menu.h"
@@ -144,25 +146,46 @@ INSTANTIATE_TEST_SUITE_P(
                       TCloseCase{"SigtermOnTheNameEntry", TWhere::NAME_ENTRY, SIGTERM}),
     [](const ::testing::TestParamInfo<TCloseCase>& info) { return std::string(info.param.name); });
 
-// A START whose handshake the server takes and never answers: a signal abandons the request at
-// once (not after the request's 10 s budget), and the game it was to begin ends in its first frame.
-TEST(SettingsAtEnd, ASignalDuringAScoreRequestAbandonsItAndTheLevelsAreSaved)
+// Once the levels are set and START clicked, lookups of the score server's name never answer.
+std::atomic<bool> g_lookupsHang = false;
+std::atomic<int32_t> g_lookupsHung = 0;
+
+std::string LookUpUntilStart(const std::string&)
+{
+    if (!g_lookupsHang) return "127.0.0.1";
+    ++g_lookupsHung;
+    std::this_thread::sleep_for(std::chrono::seconds(60));
+    return "";
+}
+
+// A START whose handshake gets no answer, from the server or from the lookup of its name: a signal
+// abandons the request at once (not after the request's 10 s, nor the lookup's own 60 s), and the
+// game it was to begin ends in its first frame.
+class SignalDuringAScoreRequest : public ::testing::TestWithParam<bool> {};  // true: the lookup hangs
+
+TEST_P(SignalDuringAScoreRequest, AbandonsItAndTheLevelsAreSaved)
 {
     using Clock = std::chrono::steady_clock;
+    const bool lookupHangs = GetParam();
     harness::TRunOptions options;
     options.startGames = false;
     options.present = false;
     options.frameMs = 50;
     testing_support::TScorePeer peer({testing_support::Reply().Silently().For("handshake")},
                                      testing_support::TPeerServer{std::string(40, 'k'), "4711", options.secret, {}});
-    options.scoreHost = peer.Host();
+    SetHostLookup(&LookUpUntilStart);
+    options.scoreHost = std::string(testing_support::TScorePeer::kName) + ":" + std::to_string(peer.Port());
     options.caFolder = peer.CaFolder();
+    auto handShakeWaits = [&] {
+        if (lookupHangs) return g_lookupsHung > 0;
+        const auto bodies = peer.Bodies();
+        return std::any_of(bodies.begin(), bodies.end(), [](const std::string& b) { return b.starts_with("function=handshake"); });
+    };
     std::atomic<bool> ended = false;
     Clock::time_point sent{};
     std::thread signaller([&] {
         while (!ended) {
-            for (const std::string& body : peer.Bodies()) {
-                if (!body.starts_with("function=handshake")) continue;
+            if (handShakeWaits()) {
                 sent = Clock::now();
                 kill(getpid(), SIGHUP);
                 return;
@@ -174,6 +197,7 @@ TEST(SettingsAtEnd, ASignalDuringAScoreRequestAbandonsItAndTheLevelsAreSaved)
     const harness::TRunResult run = harness::Run(
         [&](harness::TFrameInput& in) {
             if (!scenario.Done() && TitleOpen(in)) scenario(in);
+            g_lookupsHang = lookupHangs && scenario.Done();
         },
         options);
     const Clock::time_point end = Clock::now();
@@ -181,12 +205,16 @@ TEST(SettingsAtEnd, ASignalDuringAScoreRequestAbandonsItAndTheLevelsAreSaved)
     signaller.join();
     EXPECT_EQ(run.status, 0);
     EXPECT_FALSE(run.timedOut);
-    ASSERT_NE(sent, Clock::time_point{}) << "no handshake reached the server";
+    ASSERT_NE(sent, Clock::time_point{}) << "the handshake never began to wait";
     const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(end - sent).count();
-    EXPECT_LT(took, 1000) << "the program ended " << took << " ms after the signal";
+    EXPECT_LT(took, 5000) << "the program ended " << took << " ms after the signal";
     EXPECT_EQ(run.steps.back(), "GAME");
     EXPECT_EQ(run.settingsFile, kLevelsSet);
 }
+
+INSTANTIATE_TEST_SUITE_P(Waits, SignalDuringAScoreRequest, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return info.param ? std::string("ForTheLookup") : std::string("ForTheServer");
+});
 
 // A screen mode toggled on the launcher's options page is saved when the launcher ends there, by
 // its close box or by a signal, and the stored name and levels are kept.

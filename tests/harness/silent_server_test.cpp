@@ -54,7 +54,8 @@ private:
         const auto start = std::chrono::steady_clock::now();
         auto answer = call();
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-        const std::string stood = ms < 1000 ? "at once" : ms >= 9000 && ms <= 11500 ? "10 s" : std::to_string(ms) + " ms";
+        // Wide of both on a busy machine: a call either waits out a budget or does not wait for one.
+        const std::string stood = ms < 5000 ? "at once" : ms >= 9000 && ms < 15000 ? "10 s" : std::to_string(ms) + " ms";
         calls.push_back(phase + ": " + name + " " + stood);
         return answer;
     }

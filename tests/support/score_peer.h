@@ -40,6 +40,7 @@ struct TPeerReply {
     std::string Body;  // "{port}" and "{plainport}" become the peer's ports
     std::vector<std::pair<std::string, std::string>> Headers;
     size_t Size = 0;      // non-zero: the body repeated to this many bytes
+    int32_t DelayMs = 0;  // the wait before the answer
     bool Silent = false;  // read the request, never answer
 
     TPeerReply& For(const std::string& function) { Function = function; return *this; }
@@ -48,6 +49,7 @@ struct TPeerReply {
     TPeerReply& WithStatus(int32_t status) { Status = status; return *this; }
     TPeerReply& WithHeader(const std::string& name, const std::string& value) { Headers.emplace_back(name, value); return *this; }
     TPeerReply& RepeatedTo(size_t size) { Size = size; return *this; }
+    TPeerReply& After(int32_t ms) { DelayMs = ms; return *this; }
     TPeerReply& Silently() { Silent = true; return *this; }
 };
 
@@ -86,6 +88,9 @@ public:
     // Folders ending in "/" that hold a cert.pem: the CA that signed the peer, and one that did not.
     std::string CaFolder() const { return folder_.string() + "/"; }
     std::string OtherCaFolder() const { return (folder_ / "other-ca").string() + "/"; }
+
+    // The name its certificate holds besides 127.0.0.1, for a test's own lookup to give that address.
+    static constexpr const char* kName = "scores.glimo.test";
 
     // The client's settings for this peer: host, "/wqs/", "glimo" and the peer's CA.
     void Install() const
@@ -157,7 +162,8 @@ private:
         for (size_t i = 0; i < replies.size(); ++i) {
             const TPeerReply& r = replies[i];
             js << (i ? ", " : "") << "{\"status\": " << r.Status << ", \"body\": " << Json(r.Body)
-               << ", \"size\": " << r.Size << ", \"silent\": " << (r.Silent ? "true" : "false");
+               << ", \"size\": " << r.Size << ", \"delay\": " << r.DelayMs / 1000.0
+               << ", \"silent\": " << (r.Silent ? "true" : "false");
             if (!r.Function.empty()) js << ", \"function\": " << Json(r.Function);
             if (!r.Scheme.empty()) js << ", \"scheme\": " << Json(r.Scheme);
             if (r.Times > 0) js << ", \"times\": " << r.Times;

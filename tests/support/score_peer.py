@@ -3,7 +3,8 @@
 
 Usage: score_peer.py FOLDER SCRIPT.json [SECONDS]
 
-Makes, in FOLDER: cert.pem (the test CA that signed the peer's certificate for IP 127.0.0.1),
+Makes, in FOLDER: cert.pem (the test CA that signed the peer's certificate for IP 127.0.0.1 and the
+name scores.glimo.test, which a test's own lookup gives that address),
 other-ca/cert.pem (a CA that signed nothing of the peer's) and requests.log. Listens on a free
 port for HTTPS and on another for plain HTTP (a trap for redirects that must not be followed),
 prints "ready HTTPS_PORT HTTP_PORT" and serves until its standard input closes (or for SECONDS at
@@ -12,8 +13,8 @@ most, five minutes unless given). Only the openssl command and Python's standard
 The script is JSON: {"replies": [RULE, ...], "server": SERVER}. Each request takes the first rule
 whose "function" (the form field) and "scheme" ("https" or "http") match where the rule gives them
 and whose "times" (when given) are not used up. A rule has "status" (200), "body" (text, one byte per character), "headers" ([[name, value]]),
-"size" (the body repeated to this many bytes) and "silent" (true: read the request, never
-answer). "{port}" and "{plainport}" in a body or header value become the two ports. A request no
+"size" (the body repeated to this many bytes), "delay" (seconds to wait before answering) and
+"silent" (true: read the request, never answer). "{port}" and "{plainport}" in a body or header value become the two ports. A request no
 rule takes goes to SERVER when given: {"key": 40 characters, "id": ..., "secret": ..., "table":
 [[name, score], ...]}, which plays a real score server (handshake, list highest first, endGame and
 saveHighscore with their request keys checked); else it gets 404.
@@ -51,7 +52,7 @@ def make_certificates(folder):
     openssl("req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
             "-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=127.0.0.1")
     with open(os.path.join(folder, "server.ext"), "w") as f:
-        f.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n")
+        f.write("subjectAltName=IP:127.0.0.1,DNS:scores.glimo.test\nbasicConstraints=CA:FALSE\n")
     openssl("x509", "-req", "-in", "server.csr", "-CA", "cert.pem", "-CAkey", "ca.key", "-CAcreateserial",
             "-out", "server.pem", "-days", "2", "-extfile", "server.ext")
 
@@ -112,9 +113,9 @@ class Peer:
         return text.replace("{port}", str(self.ports["https"])).replace("{plainport}", str(self.ports["http"]))
 
     def pick(self, scheme, fields):
-        """The reply as (status, headers, body bytes, silent)."""
+        """The reply as (status, headers, body bytes, silent, delay in seconds)."""
         if os.path.exists(self.silent_path):
-            return 0, [], b"", True
+            return 0, [], b"", True, 0
         with self.lock:
             for rule in self.rules:
                 if "function" in rule and rule["function"] != fields.get("function"):
@@ -129,11 +130,11 @@ class Peer:
                 if rule.get("size"):
                     body = (body * (rule["size"] // max(len(body), 1) + 1))[:rule["size"]]
                 headers = [(name, self.fill(value)) for name, value in rule.get("headers", [])]
-                return rule.get("status", 200), headers, body, rule.get("silent", False)
+                return rule.get("status", 200), headers, body, rule.get("silent", False), rule.get("delay", 0)
             if self.server:
                 status, text = self.server.answer(fields)
-                return status, [], text.encode("latin-1"), False
-        return 404, [], b"no reply scripted", False
+                return status, [], text.encode("latin-1"), False, 0
+        return 404, [], b"no reply scripted", False, 0
 
 
 def handler_for(peer, scheme):
@@ -154,10 +155,12 @@ def handler_for(peer, scheme):
             body = self.rfile.read(length) if length > 0 else b""
             peer.log(scheme, self.command, self.path, body)
             fields = dict(parse_qsl(body.decode("latin-1"), keep_blank_values=True, encoding="latin-1"))
-            status, headers, reply, silent = peer.pick(scheme, fields)
+            status, headers, reply, silent, delay = peer.pick(scheme, fields)
             if silent:
                 peer.stopping.wait(LIFETIME_S)
                 return
+            if peer.stopping.wait(delay):
+                return  # the peer is ending
             try:
                 self.send_response(status)
                 for name, value in headers:

@@ -26,8 +26,9 @@ namespace {
 
 constexpr int32_t kTries = 3;
 
-// Set when a request got no answer in its time; until the next game's start asks again, every
-// call fails at once, so a silent server holds the window once and not at every later call.
+// Set when a request that had its whole connect time got no answer in its time; until the next
+// game's start asks again, every call fails at once, so a silent server holds the window once and
+// not at every later call.
 bool g_unreachable = false;
 
 // Up to three tries until one succeeds, waiting 10 ms times the try number after each failure.
@@ -67,9 +68,9 @@ std::string FormValue(const std::string& value)
 
 std::string Post(const std::string& body)
 {
-    bool timedOut = false;
-    std::string reply = doPost(LOGGER_HOST, LOGGER_PATH, body, timedOut);
-    g_unreachable = g_unreachable || timedOut;
+    bool unanswered = false;
+    std::string reply = doPost(LOGGER_HOST, LOGGER_PATH, body, unanswered);
+    g_unreachable = g_unreachable || unanswered;
     return reply;
 }
 

@@ -39,9 +39,10 @@ TScoreServer& HttpsScoreServer();
 // The client module's start: initialises the HTTPS library once; later calls return at once.
 void InitScoreClient();
 
-// A request that gets no answer in its time (5 s to connect, the operation's 10 s in all) marks
-// the server unreachable: every later call fails at once, without a request or a wait. Each
-// game's start calls this to try the server once more.
+// A request that begins with its whole connect time and gets no answer in its time (5 s to look
+// the host up and connect, the operation's 10 s in all) marks the server unreachable: every later
+// call fails at once, without a request or a wait. Each game's start calls this to try the server
+// once more.
 void AskScoreServerAgain();
 
 // 1 when a session was opened (up to three tries); a failure keeps the previous session.
