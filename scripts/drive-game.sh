@@ -1,6 +1,7 @@
-# Sourced by the scripts that play the real game (scripts/soak, scripts/screenshot): a virtual
-# display, a private copy of the game with its own settings, and xdotool steps that find the
-# game's window and press its buttons as a player would. Coordinates are the window's own.
+# Sourced by the scripts that play the real game (scripts/soak, scripts/screenshot,
+# scripts/start-hunt): a virtual display, a private copy of the game with its own settings, and
+# xdotool steps that find the game's window and press its buttons as a player would. Coordinates
+# are the window's own.
 # shellcheck shell=bash
 
 DRIVE_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -45,8 +46,9 @@ EOF
   python3 "$DRIVE_ROOT/tests/support/score_peer.py" "$DRIVE_TMP/peer" "$DRIVE_TMP/peer/script.json" "$1" \
     <"$DRIVE_TMP/peer/in" >"$DRIVE_TMP/peer/out" 2>&1 &
   DRIVE_PEER_PID=$!
-  # Held open: the server serves until its standard input closes.
-  exec {DRIVE_PEER_IN}>"$DRIVE_TMP/peer/in"
+  # Held open on descriptor 9 until drive_cleanup: the server serves until its standard input
+  # closes. The programs started from here on do not inherit it (9>&-).
+  exec 9>"$DRIVE_TMP/peer/in"
   for _ in $(seq 300); do
     grep -q '^ready' "$DRIVE_TMP/peer/out" && break
     sleep 0.1
@@ -78,22 +80,22 @@ drive_sanitizer_env()
 # A virtual display of its own number; exports DISPLAY.
 drive_start_display()
 {
-  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$DRIVE_TMP/display" 2>"$DRIVE_TMP/xvfb.log" &
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$DRIVE_TMP/display" 2>"$DRIVE_TMP/xvfb.log" 9>&- &
   DRIVE_XVFB_PID=$!
-  local i
-  for i in $(seq 100); do
+  for _ in $(seq 100); do
     [ -s "$DRIVE_TMP/display" ] && break
     sleep 0.1
   done
   [ -s "$DRIVE_TMP/display" ] || { echo "drive: Xvfb did not start" >&2; return 1; }
-  export DISPLAY=":$(head -1 "$DRIVE_TMP/display")"
+  DISPLAY=":$(head -1 "$DRIVE_TMP/display")"
+  export DISPLAY
 }
 
 # Starts the staged game; its output goes to game.out and game.err in the staging folder.
 drive_start_game()
 {
   LD_PRELOAD="${DRIVE_GAME_PRELOAD:-${LD_PRELOAD:-}}" XDG_CONFIG_HOME="$DRIVE_TMP/cfg" SDL_AUDIODRIVER=dummy "$DRIVE_TMP/bin/glimo" \
-    >"$DRIVE_TMP/game.out" 2>"$DRIVE_TMP/game.err" &
+    >"$DRIVE_TMP/game.out" 2>"$DRIVE_TMP/game.err" 9>&- &
   DRIVE_GAME_PID=$!
 }
 
@@ -139,9 +141,9 @@ drive_title_start_y() { if [ "$1" = online ]; then echo 268; else echo 306; fi; 
 # both are tried a few times; in a game in play they are a shot and nothing.
 drive_start_playing()
 {
-  local y i
+  local y
   y=$(drive_title_start_y "$2")
-  for i in $(seq 12); do
+  for _ in $(seq 12); do
     drive_key "$1" space
     sleep 1.5
     drive_click_at "$1" 512 "$y"
@@ -160,14 +162,17 @@ drive_random_point()
   echo "$x $y"
 }
 
-# Ends what drive_* started, each by its own id.
+# Ends what drive_* started, each by its own id, and waits for those alone: a caller's other
+# children are its own.
 drive_cleanup()
 {
+  local pid
   if [ -n "$DRIVE_GAME_PID" ] && drive_game_alive; then
     kill -KILL "$DRIVE_GAME_PID" 2>/dev/null || true
   fi
   if [ -n "$DRIVE_XVFB_PID" ]; then kill "$DRIVE_XVFB_PID" 2>/dev/null || true; fi
   if [ -n "$DRIVE_PEER_PID" ]; then kill "$DRIVE_PEER_PID" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
+  exec 9>&-
+  for pid in $DRIVE_GAME_PID $DRIVE_XVFB_PID $DRIVE_PEER_PID; do wait "$pid" 2>/dev/null || true; done
   if [ -n "$DRIVE_TMP" ] && [ -z "${DRIVE_KEEP:-}" ]; then rm -rf "$DRIVE_TMP"; fi
 }

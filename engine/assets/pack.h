@@ -27,6 +27,10 @@ inline constexpr int32_t MAX_HEADER_END = 0xFFFF;      // 16 bits
 // Nesting the reader accepts; far beyond any real tree, it keeps a hostile header off the stack.
 inline constexpr int32_t MAX_DEPTH = 256;
 
+// Told of each entry that a scan leaves out for being neither a folder nor a regular file: its
+// path and what it is ("a symbolic link", "a named pipe", ...).
+using ScanSkipped = void (*)(const std::string& path, const char* what);
+
 class TFile : public TObject {
 public:
     std::string FileName;
@@ -57,7 +61,8 @@ public:
     // Stored bytes of every file of the subtree, in data order.
     TBank MergeFiles();
     // The folder base/name, or null when it is not a folder that can be listed.
-    static DirRef Scan(const std::string& base, const std::string& name, const std::vector<std::string>& excludes);
+    static DirRef Scan(const std::string& base, const std::string& name, const std::vector<std::string>& excludes,
+                       ScanSkipped skipped = nullptr);
     static std::string RemoveLastSlash(const std::string& path);
 
     bool IsEmpty() const { return SubDirs.empty() && Files.empty(); }
@@ -107,5 +112,5 @@ private:
 };
 
 // The writer's front ends: the tree of a folder (null when it holds nothing to pack), and its image.
-DirRef ScanDir(const std::string& path, const std::vector<std::string>& excludes);
+DirRef ScanDir(const std::string& path, const std::vector<std::string>& excludes, ScanSkipped skipped = nullptr);
 TBank Pack(TDir& dir);

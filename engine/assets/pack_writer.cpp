@@ -1,6 +1,7 @@
-// The archive writer: scans a folder tree (sorted, no symbolic links followed, lower-case names
-// only) and builds the archive image in memory. Every limit of the format is checked here, so
-// the writer fails with a message instead of writing an archive the reader cannot read.
+// The archive writer: scans a folder tree (sorted, lower-case names only, only folders and regular
+// files taken: no symbolic link is followed) and builds the archive image in memory. Every limit
+// of the format is checked here, so the writer fails with a message instead of writing an archive
+// the reader cannot read.
 #include <zlib.h>
 
 #include <algorithm>
@@ -74,6 +75,19 @@ int32_t NameBits(const std::string& name, const std::string& longName)
     return (static_cast<int32_t>(name.size() - 1) << 10) | (static_cast<int32_t>(longName.size() - 1) << 4);
 }
 
+// What a scan skips is, for its message.
+const char* Kind(const fs::file_status& st)
+{
+    switch (st.type()) {
+        case fs::file_type::symlink: return "a symbolic link";
+        case fs::file_type::fifo: return "a named pipe";
+        case fs::file_type::block:
+        case fs::file_type::character: return "a device";
+        case fs::file_type::socket: return "a socket";
+        default: return "of an unknown kind";
+    }
+}
+
 int32_t Depth(const TDir& dir)
 {
     int32_t deepest = 0;
@@ -91,7 +105,8 @@ std::string TDir::RemoveLastSlash(const std::string& path)
     return p;
 }
 
-DirRef TDir::Scan(const std::string& base, const std::string& name, const std::vector<std::string>& excludes)
+DirRef TDir::Scan(const std::string& base, const std::string& name, const std::vector<std::string>& excludes,
+                  ScanSkipped skipped)
 {
     const std::string folderName = RemoveLastSlash(name);
     const std::string folderPath = RemoveLastSlash(base) + "/" + folderName;
@@ -111,19 +126,17 @@ DirRef TDir::Scan(const std::string& base, const std::string& name, const std::v
     for (const fs::directory_entry& e : entries) {
         const std::string entryName = e.path().filename().string();
         if (!excludes.empty() && Excluded(entryName, excludes)) continue;
-        fs::file_status st = e.symlink_status(ec);
-        if (ec || fs::is_symlink(st)) {
-            platform::DebugLog("skipping " + folderPath + "/" + entryName);
-            continue;
-        }
-        if (fs::is_directory(st)) {
+        const fs::file_status st = e.symlink_status(ec);
+        if (!ec && fs::is_directory(st)) {
             CheckNoBackslash(entryName, "Folder");
-            DirRef sub = Scan(folderPath, entryName, excludes);
+            DirRef sub = Scan(folderPath, entryName, excludes, skipped);
             if (!sub || sub->IsEmpty()) continue;
             CheckName(entryName, "Folder");
             dir->SubDirs.push_back(std::move(sub));
-        } else if (fs::is_regular_file(st)) {
+        } else if (!ec && fs::is_regular_file(st)) {
             files.push_back(entryName);
+        } else if (skipped) {
+            skipped(e.path().string(), ec ? "cannot be examined" : Kind(st));
         }
     }
     for (const std::string& f : files) {
@@ -135,9 +148,9 @@ DirRef TDir::Scan(const std::string& base, const std::string& name, const std::v
     return dir;
 }
 
-DirRef ScanDir(const std::string& path, const std::vector<std::string>& excludes)
+DirRef ScanDir(const std::string& path, const std::vector<std::string>& excludes, ScanSkipped skipped)
 {
-    DirRef root = TDir::Scan(path, "", excludes);
+    DirRef root = TDir::Scan(path, "", excludes, skipped);
     if (!root || root->IsEmpty()) return nullptr;
     root->FolderName = "root:" + TDir::RemoveLastSlash(path);
     return root;
@@ -225,13 +238,14 @@ TBank TDir::MergeFiles()
 int32_t TFile::CompressFile(const std::string& path)
 {
     const std::string source = path + FileName;
-    // The size is asked before a byte is read: a huge file costs neither memory nor time.
-    const StreamRef stream = OpenFileStream(source);
-    const int64_t size = stream ? stream->Size() : 0;
-    if (size > MAX_PLAIN_SIZE) platform::RuntimeError("Packer.Compress: '" + source + "' - File larger than 1 MiB.");
-    TBank plain(static_cast<size_t>(size));
-    if (!stream || stream->Read(plain.data(), plain.size()) != plain.size())
-        platform::RuntimeError("Packer.Compress: '" + source + "' - File not found.");
+    TBank plain;
+    const BankRead read = ReadBank(source, MAX_PLAIN_SIZE, plain);
+    if (read != BankRead::OK) {
+        platform::RuntimeError("Packer.Compress: '" + source + "' - " +
+                               (read == BankRead::TOO_LARGE ? "File larger than 1 MiB."
+                                : read == BankRead::CHANGED ? "File changed size while read."
+                                                            : "File not found."));
+    }
     BankRef zipped = Zip(plain, 0);
     if (!zipped) platform::RuntimeError("Packer.Compress: Unable to compress.");
     if (zipped->size() > static_cast<size_t>(MAX_STORED_SIZE))

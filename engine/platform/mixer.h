@@ -69,8 +69,9 @@ using ChannelRef = std::shared_ptr<TChannel>;
 ChannelRef AllocChannel();
 
 // Opens the named SDL audio driver ("default": SDL's own choice, which follows SDL_AUDIODRIVER),
-// closing the output in use first; the output already opened under that name stays. When it cannot start, the dummy driver takes over, so the game
-// runs silent rather than failing. Channels keep their state across the change.
+// closing the output in use first; the output already opened under that name stays. When it
+// cannot start, the dummy driver takes over, so the game runs silent rather than failing.
+// Channels keep their state across the change.
 void OpenAudio(const std::string& driver);
 void CloseAudio();
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "engine/platform/files.h"
@@ -83,13 +84,54 @@ StreamRef OpenFileStream(const std::string& path)
 
 StreamRef OpenBankStream(BankRef bank) { return std::make_shared<TBankStream>(std::move(bank)); }
 
+namespace {
+
+ReadBankHook g_readBankHook = nullptr;
+
+// Fills bank from the descriptor, then asks for one byte more: the file must end exactly there.
+BankRead ReadExactly(int fd, TBank& bank)
+{
+    for (size_t got = 0; got < bank.size();) {
+        const ssize_t n = read(fd, bank.data() + got, bank.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return BankRead::UNREADABLE;
+        if (n == 0) return BankRead::CHANGED;
+        got += static_cast<size_t>(n);
+    }
+    uint8_t beyond = 0;
+    ssize_t n = 0;
+    do n = read(fd, &beyond, 1);
+    while (n < 0 && errno == EINTR);
+    return n == 0 ? BankRead::OK : n > 0 ? BankRead::CHANGED : BankRead::UNREADABLE;
+}
+
+}  // namespace
+
+void SetReadBankHook(ReadBankHook hook) { g_readBankHook = hook; }
+
+BankRead ReadBank(const std::string& path, int64_t most, TBank& bank)
+{
+    bank.clear();
+    platform::FileRead why = platform::FileRead::OK;
+    const int fd = platform::OpenRegularFile(path, why);
+    if (fd < 0) return BankRead::UNREADABLE;
+    struct stat st {};
+    BankRead result = BankRead::UNREADABLE;
+    if (fstat(fd, &st) == 0) result = st.st_size > most ? BankRead::TOO_LARGE : BankRead::OK;
+    if (result == BankRead::OK) {
+        if (g_readBankHook) g_readBankHook(path);
+        bank.resize(static_cast<size_t>(st.st_size));
+        result = ReadExactly(fd, bank);
+    }
+    close(fd);
+    if (result != BankRead::OK) bank.clear();
+    return result;
+}
+
 BankRef LoadBank(const std::string& path)
 {
-    StreamRef s = OpenFileStream(path);
-    if (!s) return nullptr;
-    auto bank = std::make_shared<TBank>(static_cast<size_t>(s->Size()));
-    if (s->Read(bank->data(), bank->size()) != bank->size()) return nullptr;
-    return bank;
+    auto bank = std::make_shared<TBank>();
+    return ReadBank(path, INT64_MAX, *bank) == BankRead::OK ? bank : nullptr;
 }
 
 bool SaveBank(const std::string& path, const uint8_t* data, size_t size)

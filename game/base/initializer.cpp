@@ -8,47 +8,50 @@
 
 namespace {
 
-// The instances waiting for the next run, in creation order.
-std::vector<TInitializer*>& Registered()
+struct TRegistry {
+    // The instances waiting for the next run, in creation order.
+    std::vector<TInitializer*> registered;
+    // The lists that the runs under way walk, innermost last; an instance destroyed meanwhile
+    // is blanked in each, not removed.
+    std::vector<std::vector<TInitializer*>*> running;
+    // What New made, held until the run it waits for is over.
+    std::vector<InitializerRef> kept;
+    std::vector<TInitializerData> calls;
+};
+
+// Made on first use and never destroyed: an instance destroyed at exit, after every other
+// static, still finds it.
+TRegistry& Registry()
 {
-    static std::vector<TInitializer*> registered;
-    return registered;
+    static TRegistry* const registry = new TRegistry;
+    return *registry;
 }
 
-// The instances the current run walks; one destroyed meanwhile is blanked, not removed.
-std::vector<TInitializer*>& Running()
-{
-    static std::vector<TInitializer*> running;
-    return running;
-}
-
-// What New made, held until the run it waits for is over.
-std::vector<InitializerRef>& Kept()
-{
-    static std::vector<InitializerRef> kept;
-    return kept;
-}
-
-std::vector<TInitializerData>& Calls()
-{
-    static std::vector<TInitializerData> calls;
-    return calls;
-}
+// Keeps a run's list among those under way while it is walked, also when an Initialize raises
+// an error.
+class TRunning {
+public:
+    explicit TRunning(std::vector<TInitializer*>& objects) { Registry().running.push_back(&objects); }
+    ~TRunning() { Registry().running.pop_back(); }
+    TRunning(const TRunning&) = delete;
+    TRunning& operator=(const TRunning&) = delete;
+};
 
 }  // namespace
 
-TInitializer::TInitializer() { Registered().push_back(this); }
+TInitializer::TInitializer() { Registry().registered.push_back(this); }
 
-TInitializer::TInitializer(const TInitializer& other) : TObject(other) { Registered().push_back(this); }
+TInitializer::TInitializer(const TInitializer& other) : TObject(other) { Registry().registered.push_back(this); }
 
 TInitializer::~TInitializer()
 {
-    auto& registered = Registered();
-    registered.erase(std::remove(registered.begin(), registered.end(), this), registered.end());
-    std::replace(Running().begin(), Running().end(), this, static_cast<TInitializer*>(nullptr));
+    TRegistry& registry = Registry();
+    std::erase(registry.registered, this);
+    for (std::vector<TInitializer*>* run : registry.running)
+        std::replace(run->begin(), run->end(), this, static_cast<TInitializer*>(nullptr));
 }
 
-void TInitializer::Keep(std::shared_ptr<TInitializer> object) { Kept().push_back(std::move(object)); }
+void TInitializer::Keep(std::shared_ptr<TInitializer> object) { Registry().kept.push_back(std::move(object)); }
 
 int32_t UnsetInitializerCall() { platform::RuntimeError("Attempt to call an unset function."); }
 
@@ -56,19 +59,23 @@ int32_t ToInitialize(TInitializerCall call)
 {
     TInitializerData data;
     if (call) data.Call = call;
-    Calls().push_back(data);
+    Registry().calls.push_back(data);
     return 0;
 }
 
 int32_t RunInitializer()
 {
-    // Taken out before running, so a registration made by one of them lands in a fresh list.
-    const std::vector<InitializerRef> kept = std::exchange(Kept(), {});
-    Running() = std::exchange(Registered(), {});
-    for (size_t i = 0; i < Running().size(); ++i)
-        if (TInitializer* object = Running()[i]) object->Initialize();
-    Running().clear();
-    const std::vector<TInitializerData> calls = std::exchange(Calls(), {});
+    // Everything is taken out before running, so a registration made by one of them lands in
+    // fresh lists, and a run started by one of them runs only that.
+    TRegistry& registry = Registry();
+    const std::vector<InitializerRef> kept = std::exchange(registry.kept, {});
+    std::vector<TInitializer*> objects = std::exchange(registry.registered, {});
+    const std::vector<TInitializerData> calls = std::exchange(registry.calls, {});
+    {
+        const TRunning running(objects);
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (TInitializer* object = objects[i]) object->Initialize();
+    }
     for (const TInitializerData& data : calls) data.Call();
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/assets/keystream.h"
 #include "engine/assets/pack.h"
@@ -297,6 +298,40 @@ TEST(PackWriter, SymbolicLinksAreNotFollowed)
     EXPECT_TRUE(root->SubDirs.empty());
     ASSERT_EQ(root->Files.size(), 1u);
     EXPECT_EQ(root->Files[0]->FileName, "real.txt");
+}
+
+// What the hook below writes over a file once its size is taken.
+std::string g_rewrite;
+
+TEST(PackWriter, AFileWhoseSizeChangesWhileReadIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::string rewrite;
+        bool refused;
+    } cases[] = {
+        {"grown", "abcdefgh", true},
+        {"shrunk", "ab", true},
+        {"rewritten at its size", "wxyz", false},
+    };
+    SetReadBankHook([](const std::string& path) { std::ofstream(path, std::ios::binary) << g_rewrite; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string file = dir.Write("r/f", "abcd");
+        g_rewrite = c.rewrite;
+        const std::string fatal = FatalOf([&] { Pack(*ScanDir(dir / "r", {})); });
+        dir.Write("r/f", "abcd");
+        const BankRef loaded = LoadBank(file);  // the game's reader is the same
+        if (c.refused) {
+            EXPECT_EQ(fatal, "Packer.Compress: '" + file + "' - File changed size while read.");
+            EXPECT_EQ(loaded, nullptr);
+        } else {
+            EXPECT_EQ(fatal, "");
+            EXPECT_EQ(loaded ? std::string(loaded->begin(), loaded->end()) : "none", "wxyz");
+        }
+    }
+    SetReadBankHook(nullptr);
 }
 
 TEST(PackWriter, TrailingSlashesAndRootName)

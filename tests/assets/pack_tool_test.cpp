@@ -2,7 +2,12 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -74,8 +79,8 @@ TEST(PackTool, FailuresGoToStandardErrorWithStatusOne)
     TempDir dir;
     std::filesystem::create_directories(dir / "empty");
     dir.Write("empty.qpk", "");
-    // 2 TiB without a byte on the disk: the size alone refuses it, before a byte of it is read.
-    std::filesystem::resize_file(dir.Write("huge/big", ""), uintmax_t{2} << 40);
+    // 2 GiB without a byte on the disk: the size alone refuses it, before a byte of it is read.
+    std::filesystem::resize_file(dir.Write("huge/big", ""), uintmax_t{2} << 30);
     struct Case {
         std::vector<std::string> args;
         std::string err;
@@ -237,6 +242,38 @@ TEST(PackTool, NamesAreListedEscaped)
     const std::string archive = dir / "a.qpk";
     ASSERT_EQ(Tool(dir, {"pack", dir / "r", archive}).status, 0);
     EXPECT_EQ(Tool(dir, {"list", archive}).out, "bell\\x07[2j.txt 1\n");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PackTool, NamesEachEntryItSkipsOnStandardError)
+{
+    TempDir dir;
+    dir.Write("r/keep.txt", "k");
+    dir.Write("r/sub/x.txt", "x");
+    ASSERT_EQ(mkfifo((dir / "r/sub/pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mknod((dir / "r/dev").c_str(), S_IFCHR | 0600, makedev(1, 3)), 0) << "a device needs root";
+    std::filesystem::create_symlink("keep.txt", dir / "r/link");
+    std::filesystem::create_symlink("/dev/null", dir / "r/null");
+    const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string sockPath = dir / "r/sock";
+    ASSERT_LT(sockPath.size(), sizeof addr.sun_path);
+    std::copy(sockPath.begin(), sockPath.end(), addr.sun_path);
+    ASSERT_EQ(bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    close(sock);
+
+    const std::string archive = dir / "a.qpk";
+    const ToolRun r = Tool(dir, {"pack", dir / "r", archive});
+    EXPECT_EQ(r.status, 0);
+    const std::string skipping = "glimo-pack: skipping '" + dir / "r/";
+    EXPECT_EQ(r.err, skipping + "dev': a device\n" + skipping + "link': a symbolic link\n" + skipping +
+                         "null': a symbolic link\n" + skipping + "sock': a socket\n" + skipping +
+                         "sub/pipe': a named pipe\n");
+    EXPECT_EQ(Tool(dir, {"list", archive}).out, "sub/x.txt 1\nkeep.txt 1\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // each run once; with nothing registered a run does nothing, and an unset call is a clear error.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <utility>
@@ -113,10 +114,73 @@ TEST(Initializer, EveryConstructionRegistersAndADestroyedInstanceIsNotRun)
     EXPECT_TRUE(g_ran.empty());
 }
 
+// Registers `inner` and runs the registry from inside a run.
+class TNester : public TInitializer {
+public:
+    explicit TNester(std::unique_ptr<TNamed>& victim) : victim_(victim) {}
+    int32_t Initialize() override
+    {
+        g_ran.push_back("nester");
+        TInitializer::New<TDestroyer>(victim_);
+        TInitializer::New<TNamed>("inner");
+        RunInitializer();
+        return 0;
+    }
+
+private:
+    std::unique_ptr<TNamed>& victim_;
+};
+
+TEST(Initializer, ARunInsideARunLeavesTheOuterRunWhole)
+{
+    g_ran.clear();
+    std::unique_ptr<TNamed> victim;
+    TInitializer::New<TNamed>("before");
+    TInitializer::New<TNester>(victim);
+    victim = std::make_unique<TNamed>("destroyed by the inner run");
+    TInitializer::New<TNamed>("after");
+    ToInitialize(&CallA);
+    RunInitializer();
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"before", "nester", "destroyer", "inner", "after", "call a"}));
+    g_ran.clear();
+    RunInitializer();
+    EXPECT_TRUE(g_ran.empty());
+}
+
+// Made before main, so destroyed at exit after every static made later: the registry too,
+// unless it outlives them all.
+std::unique_ptr<TNamed> g_lastToGo;
+
+TEST(Initializer, AnInstanceDestroyedLastAtExitIsSafe)
+{
+    EXPECT_EXIT(
+        {
+            g_lastToGo = std::make_unique<TNamed>("never run");
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(Initializer, AnUnsetCallIsARuntimeError)
 {
     ToInitialize(nullptr);
     EXPECT_EQ(testing_support::FatalOf([] { RunInitializer(); }), "Attempt to call an unset function.");
+}
+
+class TFailing : public TInitializer {
+public:
+    int32_t Initialize() override { platform::RuntimeError("failed"); }
+};
+
+TEST(Initializer, AnErrorInAnInitializeLeavesTheRegistrySound)
+{
+    g_ran.clear();
+    TInitializer::New<TFailing>();
+    TInitializer::New<TNamed>("kept past the error");  // destroyed as the error leaves the run
+    EXPECT_EQ(testing_support::FatalOf([] { RunInitializer(); }), "failed");
+    TNamed next("next");
+    RunInitializer();
+    EXPECT_EQ(g_ran, std::vector<std::string>{"next"});
 }
 
 }  // namespace

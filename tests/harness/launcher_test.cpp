@@ -1,7 +1,7 @@
 // The launcher inside the real program: closing it, telling the program to terminate or sending
-// it a termination signal ends the program cleanly and at once, while it loads or on its pages; and the front end from the launcher's pages to
-// QUIT on the title screen, the screen mode chosen on the launcher's options page the one the
-// game screen opens in and the settings keep.
+// it a termination signal ends the program cleanly and at once, while it loads or on its pages;
+// and the front end from the launcher's pages to QUIT on the title screen, the screen mode chosen
+// on the launcher's options page the one the game screen opens in and the settings keep.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>

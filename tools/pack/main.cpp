@@ -66,9 +66,14 @@ void Walk(TPack& pack, const TDir& dir, const std::string& prefix, const Visit& 
     }
 }
 
+void Skipped(const std::string& path, const char* what)
+{
+    std::fprintf(stderr, "glimo-pack: skipping '%s': %s\n", Shown(path).c_str(), what);
+}
+
 int PackFolder(const std::string& folder, const std::string& archive)
 {
-    DirRef root = ScanDir(folder, {});
+    DirRef root = ScanDir(folder, {}, &Skipped);
     if (!root) platform::RuntimeError("nothing to pack in '" + folder + "'");
     TBank image = Pack(*root);
     if (!SaveBank(archive, image.data(), image.size())) platform::RuntimeError("cannot write '" + archive + "'");
