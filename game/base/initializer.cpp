@@ -65,17 +65,18 @@ int32_t ToInitialize(TInitializerCall call)
 
 int32_t RunInitializer()
 {
-    // Everything is taken out before running, so a registration made by one of them lands in
-    // fresh lists, and a run started by one of them runs only that.
+    // The objects are taken out before running, so one registered by one of them lands in a
+    // fresh list, and a run started by one of them runs only what waits then. The calls are taken
+    // once the objects have run: a call an Initialize adds runs in this run.
     TRegistry& registry = Registry();
     const std::vector<InitializerRef> kept = std::exchange(registry.kept, {});
     std::vector<TInitializer*> objects = std::exchange(registry.registered, {});
-    const std::vector<TInitializerData> calls = std::exchange(registry.calls, {});
     {
         const TRunning running(objects);
         for (size_t i = 0; i < objects.size(); ++i)
             if (TInitializer* object = objects[i]) object->Initialize();
     }
+    const std::vector<TInitializerData> calls = std::exchange(registry.calls, {});
     for (const TInitializerData& data : calls) data.Call();
     return 0;
 }

@@ -114,7 +114,7 @@ TEST(Initializer, EveryConstructionRegistersAndADestroyedInstanceIsNotRun)
     EXPECT_TRUE(g_ran.empty());
 }
 
-// Registers `inner` and runs the registry from inside a run.
+// Registers `inner`, runs the registry from inside a run, then adds a call.
 class TNester : public TInitializer {
 public:
     explicit TNester(std::unique_ptr<TNamed>& victim) : victim_(victim) {}
@@ -124,6 +124,7 @@ public:
         TInitializer::New<TDestroyer>(victim_);
         TInitializer::New<TNamed>("inner");
         RunInitializer();
+        ToInitialize(&CallB);  // added while the outer run's objects run: that run calls it
         return 0;
     }
 
@@ -141,7 +142,7 @@ TEST(Initializer, ARunInsideARunLeavesTheOuterRunWhole)
     TInitializer::New<TNamed>("after");
     ToInitialize(&CallA);
     RunInitializer();
-    EXPECT_EQ(g_ran, (std::vector<std::string>{"before", "nester", "destroyer", "inner", "after", "call a"}));
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"before", "nester", "destroyer", "inner", "call a", "after", "call b"}));
     g_ran.clear();
     RunInitializer();
     EXPECT_TRUE(g_ran.empty());
