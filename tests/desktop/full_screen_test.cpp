@@ -3,22 +3,14 @@
 // the whole field scaled to the window it really has, and take the real pointer where it draws.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
-#include <sstream>
-#include <stdexcept>
-#include <string>
 #include <thread>
 #include <vector>
 
-#include "desktop/virtual_desktop.h"
+#include "desktop/game_on_desktop.h"
 
 namespace testing_support {
 
@@ -29,72 +21,11 @@ std::ostream& operator<<(std::ostream& out, const TScreenRect& r) { return out <
 namespace {
 
 using testing_support::TDesktopWindow;
+using testing_support::TGameOnDesktop;
 using testing_support::TScreenRect;
 using testing_support::TVirtualDesktop;
 
 constexpr int32_t kFieldW = 1024, kFieldH = 768;
-
-// The real game in a child process on the desktop, with settings of its own that do not exist
-// yet, offline; its debug log on standard error names every step it reaches.
-class TGameOnDesktop {
-public:
-    explicit TGameOnDesktop(const TVirtualDesktop& desktop)
-    {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/glimo-desktop-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        folder_ = pattern;
-        pid_ = testing_support::StartTiedProcess({GLIMO_GAME}, testing_support::GameEnvironment(desktop, folder_.string()),
-                                                 Log().string());
-        if (pid_ == 0) {
-            std::filesystem::remove_all(folder_);
-            throw std::runtime_error("cannot start " GLIMO_GAME);
-        }
-    }
-    ~TGameOnDesktop()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    TGameOnDesktop(const TGameOnDesktop&) = delete;
-    TGameOnDesktop& operator=(const TGameOnDesktop&) = delete;
-
-    bool Running()
-    {
-        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = 0;
-        return pid_ > 0;
-    }
-
-    bool Reached(const std::string& step) const
-    {
-        std::ifstream in(Log());
-        const std::string wanted = "[debug] step: " + step;
-        for (std::string line; std::getline(in, line);)
-            if (line == wanted) return true;
-        return false;
-    }
-
-    // The last steps reached, for a failure's message.
-    std::string LastSteps() const
-    {
-        std::ifstream in(Log());
-        std::vector<std::string> steps;
-        for (std::string line; std::getline(in, line);)
-            if (line.starts_with("[debug] step: ")) steps.push_back(line.substr(14));
-        std::string last = "the game's last steps:";
-        for (size_t i = steps.size() > 5 ? steps.size() - 5 : 0; i < steps.size(); ++i) last += " [" + steps[i] + "]";
-        return last;
-    }
-
-private:
-    std::filesystem::path Log() const { return folder_ / "game.err"; }
-
-    std::filesystem::path folder_;
-    pid_t pid_ = 0;
-};
 
 // The field's place in a window: as large as fits, centred, with black bars on the other axis.
 TScreenRect FieldIn(const TScreenRect& window)
