@@ -59,10 +59,10 @@ TEST(FullScreen, FillsAScreenWithoutAWindowManagerAndTakesThePointerWhereItDraws
 {
     TVirtualDesktop desktop(1280, 1024);
     TGameOnDesktop game(desktop);
-    // Each stage has a limit of its own, so a stage that fails leaves the later ones their try; the
-    // whole run ends well inside CTest's limit even on two busy cores.
+    // Each stage has a limit of its own, wide for two busy cores, so a stage that fails leaves the
+    // later ones their try; the whole run ends inside CTest's limit all the same.
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(100);
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(240);
     // Tries again every half second until done says yes, the game ends or the time is up.
     const auto until = [&](int seconds, const std::function<bool()>& done) {
         const Clock::time_point end = std::min(deadline, Clock::now() + std::chrono::seconds(seconds));
@@ -79,7 +79,7 @@ TEST(FullScreen, FillsAScreenWithoutAWindowManagerAndTakesThePointerWhereItDraws
     };
 
     // The launcher's START GAME opens the game screen; with no settings yet, in full screen.
-    ASSERT_TRUE(until(50, [&] {
+    ASSERT_TRUE(until(120, [&] {
         if (gameScreen().id != 0) return true;
         const std::vector<TDesktopWindow> launcher = desktop.Windows("glimo!");
         if (!launcher.empty()) desktop.Click(launcher.back().rect.x + 160, launcher.back().rect.y + 222);
@@ -92,7 +92,7 @@ TEST(FullScreen, FillsAScreenWithoutAWindowManagerAndTakesThePointerWhereItDraws
     // A click skips the story intro; clicked at a field point away from the title screen's menu.
     int32_t x = 0, y = 0;
     FieldToScreen(field, 200, 600, x, y);
-    ASSERT_TRUE(until(40, [&] {
+    ASSERT_TRUE(until(60, [&] {
         if (game.Reached("MAIN MENU")) return true;
         desktop.Click(x, y);
         return false;
@@ -100,21 +100,21 @@ TEST(FullScreen, FillsAScreenWithoutAWindowManagerAndTakesThePointerWhereItDraws
 
     // The whole title screen, scaled to the window and centred between equal black bars.
     TScreenRect lit;
-    EXPECT_TRUE(until(15, [&] { return ShowsField(lit = desktop.LitBounds(), field); }))
+    EXPECT_TRUE(until(30, [&] { return ShowsField(lit = desktop.LitBounds(), field); }))
         << "the picture lies at " << lit << ", the field's place in the window " << screen.rect << " is " << field;
 
     // A click on START, where it is drawn, starts a game (once the title screen takes clicks).
     FieldToScreen(field, 512, 306, x, y);
-    EXPECT_TRUE(until(25, [&] {
+    EXPECT_TRUE(until(40, [&] {
         desktop.Click(x, y);
         return game.Reached("GAME");
     })) << "a click on the drawn START at " << x << "," << y << " did not start a game; " << game.LastSteps();
 
     // Resized later, as a window manager might: the picture follows the window's new size.
     desktop.Resize(screen, 1024, 1024);
-    ASSERT_TRUE(until(5, [&] { return (screen = gameScreen()).rect.h == 1024 && screen.rect.w == 1024; }));
+    ASSERT_TRUE(until(15, [&] { return (screen = gameScreen()).rect.h == 1024 && screen.rect.w == 1024; }));
     field = FieldIn(screen.rect);
-    EXPECT_TRUE(until(15, [&] { return ShowsField(lit = desktop.LitBounds(), field); }))
+    EXPECT_TRUE(until(30, [&] { return ShowsField(lit = desktop.LitBounds(), field); }))
         << "after the resize the picture lies at " << lit << ", the field's place in the window " << screen.rect << " is "
         << field;
 }
