@@ -20,16 +20,19 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Read and written by handlers on any thread: lock-free atomics are safe there.
-std::atomic<bool> g_signalled{false};
+std::atomic<int> g_first{0};        // the first signal that came, 0 before
 std::atomic<int> g_exitStatus{-1};  // -1: a signal only sets the flag
 std::atomic<pid_t> g_program{0};
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
-              std::atomic<pid_t>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free);
 
 void OnTermination(int signal)
 {
     if (const int status = g_exitStatus; status >= 0) _exit(status);
-    if (!g_signalled.exchange(true)) return;
+    int first = 0;
+    if (g_first.compare_exchange_strong(first, signal)) return;
+    // A closed terminal's hangup may come twice or three times (from the terminal and from the
+    // shell): one hangup, which the close under way answers.
+    if (first == SIGHUP && signal == SIGHUP) return;
     // A second signal: the program is stuck where the flag is not asked. The default action
     // ends it once the handler returns (the signal is blocked until then); the save is atomic.
     struct sigaction fallback {};
@@ -68,7 +71,7 @@ void InstallTerminationSignals()
     }
 }
 
-bool TerminationSignalled() { return g_signalled; }
+bool TerminationSignalled() { return g_first != 0; }
 
 void ExitOnTerminationSignal(int status)
 {
@@ -76,7 +79,7 @@ void ExitOnTerminationSignal(int status)
     g_exitStatus = status;
     static const bool tied = pthread_atfork(nullptr, nullptr, &EndWithTheProgram) == 0;
     (void)tied;
-    if (g_signalled) _exit(status);
+    if (g_first != 0) _exit(status);
 }
 
 }  // namespace platform

@@ -1,16 +1,18 @@
 // The termination signals' handlers: a signal, whichever thread takes it, is the program's
 // terminate request and cuts a blocking delay short; a second one ends a program stuck where the
-// request is never asked, by that signal as its default would; a signal the program was started
-// ignoring (under nohup) stays ignored.
+// request is never asked, by that signal as its default would, but a hangup told again is the
+// same hangup; a signal the program was started ignoring (under nohup) stays ignored.
 #include <gtest/gtest.h>
 
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/platform/clock.h"
@@ -54,14 +56,85 @@ TEST_P(TerminationSignals, ASignalTakenByAnotherThreadIsTheTerminateRequestAndCu
 INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignals, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const ::testing::TestParamInfo<int>& info) { return SignalName(info.param); });
 
-// One byte from fd within `limit`, or 0.
-char ReadWithin(int fd, std::chrono::milliseconds limit)
+constexpr auto kLimit = std::chrono::seconds(20);
+
+// In the child below: the hangup handler installed, and the hangups it answered without ending it.
+void (*g_answerHangup)(int) = nullptr;
+volatile sig_atomic_t g_hangupsAnswered = 0;
+void CountHangup(int signal)
 {
-    pollfd p{fd, POLLIN, 0};
-    char c = 0;
-    if (poll(&p, 1, static_cast<int>(limit.count())) != 1 || read(fd, &c, 1) != 1) return 0;
-    return c;
+    g_answerHangup(signal);
+    g_hangupsAnswered = g_hangupsAnswered + 1;
 }
+
+// The child's life: the handlers, then a sleep that never ends, telling `reports` what it saw.
+[[noreturn]] void RunStuck(int reports)
+{
+    platform::InstallTerminationSignals();
+    struct sigaction hangup {};
+    sigaction(SIGHUP, nullptr, &hangup);
+    g_answerHangup = hangup.sa_handler;
+    hangup.sa_handler = &CountHangup;
+    sigaction(SIGHUP, &hangup, nullptr);
+    (void)!write(reports, "r", 1);
+    for (bool signalled = false, twice = false;; usleep(10000)) {
+        if (!signalled && (signalled = platform::TerminationSignalled())) (void)!write(reports, "s", 1);
+        if (!twice && (twice = g_hangupsAnswered >= 2)) (void)!write(reports, "h", 1);
+    }
+}
+
+// A child process with the handlers installed, stuck in a sleep that never asks to end. It tells
+// the test 'r' once ready, 's' once the first signal has come and 'h' once it has answered a
+// second hangup and goes on. Killed at the end of the test if it still runs.
+class StuckProgram {
+public:
+    StuckProgram()
+    {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            RunStuck(fds[1]);
+        }
+        close(fds[1]);
+        reports_ = fds[0];
+    }
+    ~StuckProgram()
+    {
+        if (reports_ >= 0) close(reports_);
+        if (pid_ <= 0) return;
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    StuckProgram(const StuckProgram&) = delete;
+    StuckProgram& operator=(const StuckProgram&) = delete;
+
+    // True when its next report, within the limit, is `what`.
+    bool Told(char what) const
+    {
+        pollfd p{reports_, POLLIN, 0};
+        const auto limitMs = static_cast<int>(std::chrono::milliseconds(kLimit).count());
+        char c = 0;
+        return poll(&p, 1, limitMs) == 1 && read(reports_, &c, 1) == 1 && c == what;
+    }
+    void Send(int signal) const
+    {
+        if (pid_ > 0) kill(pid_, signal);
+    }
+    // Its wait status once it has ended, within the limit; none if it runs on.
+    std::optional<int> End()
+    {
+        if (pid_ <= 0) return std::nullopt;
+        const std::optional<int> status = testing_support::EndStatusWithin(pid_, kLimit);
+        if (status) pid_ = 0;
+        return status;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int reports_ = -1;
+};
 
 struct TSignalPair {
     int first, second;
@@ -71,43 +144,38 @@ class SecondSignal : public ::testing::TestWithParam<TSignalPair> {};
 
 TEST_P(SecondSignal, EndsAProgramStuckWhereTheRequestIsNeverAskedByThatSignal)
 {
-    const TSignalPair signals = GetParam();
-    int told[2];
-    ASSERT_EQ(pipe(told), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(told[0]);
-        platform::InstallTerminationSignals();
-        (void)!write(told[1], "r", 1);
-        // Sleeps on through every signal, never asked to end; it only tells the test once the
-        // first signal has come.
-        for (bool signalled = false;; usleep(10000))
-            if (!signalled && (signalled = platform::TerminationSignalled())) (void)!write(told[1], "s", 1);
-    }
-    close(told[1]);
-    constexpr auto kLimit = std::chrono::seconds(20);
-    const bool ready = ReadWithin(told[0], kLimit) == 'r';
-    if (ready) kill(child, signals.first);
-    const bool firstTaken = ready && ReadWithin(told[0], kLimit) == 's';
-    close(told[0]);
-    EXPECT_TRUE(firstTaken) << "the first signal was not taken as the request";
-    if (firstTaken) kill(child, signals.second);
-    const std::optional<int> status = testing_support::EndStatusWithin(child, kLimit);
-    if (!status) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
+    StuckProgram program;
+    ASSERT_TRUE(program.Told('r'));
+    program.Send(GetParam().first);
+    ASSERT_TRUE(program.Told('s')) << "the first signal was not taken as the request";
+    program.Send(GetParam().second);
+    const std::optional<int> status = program.End();
     ASSERT_TRUE(status) << "still running 20 s after the second signal";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == signals.second) << "wait status " << *status;
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam().second) << "wait status " << *status;
 }
 
+// Ctrl+C twice, kill twice, Ctrl+C then the terminal closed, the terminal closed then kill.
 INSTANTIATE_TEST_SUITE_P(Signals, SecondSignal,
                          ::testing::Values(TSignalPair{SIGINT, SIGINT}, TSignalPair{SIGTERM, SIGTERM},
-                                           TSignalPair{SIGHUP, SIGHUP}, TSignalPair{SIGINT, SIGHUP}),
+                                           TSignalPair{SIGINT, SIGHUP}, TSignalPair{SIGHUP, SIGTERM}),
                          [](const ::testing::TestParamInfo<TSignalPair>& info) {
                              return SignalName(info.param.first) + "Then" + SignalName(info.param.second);
                          });
+
+// A closed terminal's hangup may come again from its shell: that is no second signal.
+TEST(SecondSignal, AHangupToldAgainIsTheSameHangup)
+{
+    StuckProgram program;
+    ASSERT_TRUE(program.Told('r'));
+    program.Send(SIGHUP);
+    ASSERT_TRUE(program.Told('s')) << "the hangup was not taken as the request";
+    program.Send(SIGHUP);
+    EXPECT_TRUE(program.Told('h')) << "the hangup told again ended the program";
+    program.Send(SIGINT);
+    const std::optional<int> status = program.End();
+    ASSERT_TRUE(status) << "still running 20 s after Ctrl+C";
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGINT) << "wait status " << *status;
+}
 
 TEST(TerminationSignals, ASignalIgnoredFromTheStartStaysIgnored)
 {
