@@ -1,6 +1,9 @@
-// The termination signals' handler: it sets the flag, or ends the process at once while a wait
-// that cannot ask the flag is under way. The kernel gives a signal sent to the process to its main
-// thread whenever that thread takes it, so a sleep or poll there wakes (EINTR) and asks the flag.
+// The termination signals' handler: the first signal sets the flag, a second one ends the process
+// as the signal's default would, and any signal ends it at once while a wait that cannot ask the
+// flag is under way. The kernel gives a signal sent to the process to any one of its threads that
+// does not block it (SDL's, the mixer's and curl's threads included), so the handler does only
+// what is sound on any thread, and no wait counts on being woken by it: each asks the flag at
+// least once a second.
 #include "engine/platform/signals.h"
 
 #include <SDL.h>
@@ -17,16 +20,26 @@ namespace {
 constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // Read and written by handlers on any thread: lock-free atomics are safe there.
-std::atomic<bool> g_signalled{false};
+std::atomic<int> g_first{0};        // the first signal that came, 0 before
 std::atomic<int> g_exitStatus{-1};  // -1: a signal only sets the flag
 std::atomic<pid_t> g_program{0};
-static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free &&
-              std::atomic<pid_t>::is_always_lock_free);
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<pid_t>::is_always_lock_free);
 
-void OnTermination(int)
+void OnTermination(int signal)
 {
-    g_signalled = true;
     if (const int status = g_exitStatus; status >= 0) _exit(status);
+    int first = 0;
+    if (g_first.compare_exchange_strong(first, signal)) return;
+    // A closed terminal's hangup may come twice or three times (from the terminal and from the
+    // shell): one hangup, which the close under way answers.
+    if (first == SIGHUP && signal == SIGHUP) return;
+    // A second signal: the program is stuck where the flag is not asked. The default action
+    // ends it once the handler returns (the signal is blocked until then); the save is atomic.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    sigaction(signal, &fallback, nullptr);
+    raise(signal);
 }
 
 // In a child forked once the program ends at a signal: the child ends with it.
@@ -49,7 +62,7 @@ void InstallTerminationSignals()
     struct sigaction action {};
     action.sa_handler = &OnTermination;
     sigemptyset(&action.sa_mask);
-    // Reads and writes (the settings' save) carry on; sleeps and polls wake with EINTR all the same.
+    // Reads and writes (the settings' save) carry on in whichever thread takes the signal.
     action.sa_flags = SA_RESTART;
     for (const int signal : kSignals) {
         struct sigaction before {};
@@ -58,7 +71,7 @@ void InstallTerminationSignals()
     }
 }
 
-bool TerminationSignalled() { return g_signalled; }
+bool TerminationSignalled() { return g_first != 0; }
 
 void ExitOnTerminationSignal(int status)
 {
@@ -66,7 +79,7 @@ void ExitOnTerminationSignal(int status)
     g_exitStatus = status;
     static const bool tied = pthread_atfork(nullptr, nullptr, &EndWithTheProgram) == 0;
     (void)tied;
-    if (g_signalled) _exit(status);
+    if (g_first != 0) _exit(status);
 }
 
 }  // namespace platform

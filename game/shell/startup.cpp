@@ -15,6 +15,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/input.h"
 #include "engine/platform/log.h"
+#include "engine/platform/signals.h"
 #include "engine/platform/text.h"
 #include "game/base/asset_queue.h"
 #include "game/base/engine_calls.h"
@@ -185,5 +186,8 @@ void StartUp()
     for (const TStartupStep& step : kStartup) {
         ReachStep(step.name);
         step.run();
+        // A termination signal ends the program here as a close does, before a later step opens
+        // the game screen or the intro begins.
+        if (platform::TerminationSignalled()) TerminateProgram();
     }
 }

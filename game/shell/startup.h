@@ -8,7 +8,8 @@
 // The game font's character set, one glyph cell each, in picture order.
 extern const std::string GAME_FONT_CHARSET;
 
-// Runs the start-up's steps in order.
+// Runs the start-up's steps in order; a termination signal ends the program after the step it
+// came in, through the close that saves the settings.
 void StartUp();
 
 // Stores LOGGER_HOST, LOGGER_PATH, LOGGER_APPNAME, LOGGER_APPVERSION and LOGGER_APPPASS, in this

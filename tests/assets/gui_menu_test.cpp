@@ -2,6 +2,8 @@
 // loader, and closing.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/assets/gui_menu.h"
 #include "engine/assets/loader.h"
 #include "support/gui_fixture.h"
@@ -10,6 +12,8 @@
 using namespace testing_support;
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 void SetProgress(float total, int32_t loaded)
 {
@@ -163,17 +167,31 @@ TEST_F(GuiMenu, ATickOfAMenuWithoutFramesLeavesItsBarAlone)
     EXPECT_EQ(menu->BarPanel, nullptr);
 }
 
+namespace {
+
+// Ends the wait below once the bar has moved, or gives up after 20 s (the bar ticks at 50 Hz).
+GUIMenuRef g_barMenu;
+Clock::time_point g_giveUpAt;
+void WakeOnceTheBarMoves()
+{
+    if (g_barMenu->BarFrame != 0) platform::PostEvent(TEvent::Create(99));
+    else if (Clock::now() > g_giveUpAt) platform::PostEvent(TEvent::Create(0));
+}
+
+}  // namespace
+
 TEST_F(GuiMenu, TheBarTimerRunsWhileTheLauncherWaits)
 {
     menu->SetLoadingBar("Loading...", 4, 183, 312, 25, BarPattern(), 0xF000F0, 2);
     menu->ShowTabber("loading");
     menu->StartBar(50.0f);
-    auto wake = TEvent::Create(99);
-    auto slow = platform::TTimer::Create(2.0, wake);
-    EXPECT_EQ(platform::WaitGadgetEvent(), wake);
+    g_barMenu = menu;
+    g_giveUpAt = Clock::now() + std::chrono::seconds(20);
+    platform::SetGadgetIdleHandler(&WakeOnceTheBarMoves);
+    EXPECT_EQ(platform::WaitGadgetEvent()->id, 99) << "the bar never moved";
+    platform::SetGadgetIdleHandler(nullptr);
+    g_barMenu.reset();
     EXPECT_GT(menu->BarTimer->Ticks(), 0);
-    EXPECT_NE(menu->BarFrame, 0);
-    slow->Stop();
 }
 
 TEST_F(GuiMenu, ClosingTheWindowWhileLoadingIsReportedAndCloseStopsEverything)

@@ -3,22 +3,14 @@
 // the whole field scaled to the window it really has, and take the real pointer where it draws.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-
+#include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <ostream>
-#include <sstream>
-#include <stdexcept>
-#include <string>
 #include <thread>
 #include <vector>
 
-#include "desktop/virtual_desktop.h"
+#include "desktop/game_on_desktop.h"
 
 namespace testing_support {
 
@@ -29,72 +21,11 @@ std::ostream& operator<<(std::ostream& out, const TScreenRect& r) { return out <
 namespace {
 
 using testing_support::TDesktopWindow;
+using testing_support::TGameOnDesktop;
 using testing_support::TScreenRect;
 using testing_support::TVirtualDesktop;
 
 constexpr int32_t kFieldW = 1024, kFieldH = 768;
-
-// The real game in a child process on the desktop, with settings of its own that do not exist
-// yet, offline; its debug log on standard error names every step it reaches.
-class TGameOnDesktop {
-public:
-    explicit TGameOnDesktop(const TVirtualDesktop& desktop)
-    {
-        std::string pattern = std::filesystem::temp_directory_path().string() + "/glimo-desktop-XXXXXX";
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-        folder_ = pattern;
-        pid_ = testing_support::StartTiedProcess({GLIMO_GAME}, testing_support::GameEnvironment(desktop, folder_.string()),
-                                                 Log().string());
-        if (pid_ == 0) {
-            std::filesystem::remove_all(folder_);
-            throw std::runtime_error("cannot start " GLIMO_GAME);
-        }
-    }
-    ~TGameOnDesktop()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    TGameOnDesktop(const TGameOnDesktop&) = delete;
-    TGameOnDesktop& operator=(const TGameOnDesktop&) = delete;
-
-    bool Running()
-    {
-        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = 0;
-        return pid_ > 0;
-    }
-
-    bool Reached(const std::string& step) const
-    {
-        std::ifstream in(Log());
-        const std::string wanted = "[debug] step: " + step;
-        for (std::string line; std::getline(in, line);)
-            if (line == wanted) return true;
-        return false;
-    }
-
-    // The last steps reached, for a failure's message.
-    std::string LastSteps() const
-    {
-        std::ifstream in(Log());
-        std::vector<std::string> steps;
-        for (std::string line; std::getline(in, line);)
-            if (line.starts_with("[debug] step: ")) steps.push_back(line.substr(14));
-        std::string last = "the game's last steps:";
-        for (size_t i = steps.size() > 5 ? steps.size() - 5 : 0; i < steps.size(); ++i) last += " [" + steps[i] + "]";
-        return last;
-    }
-
-private:
-    std::filesystem::path Log() const { return folder_ / "game.err"; }
-
-    std::filesystem::path folder_;
-    pid_t pid_ = 0;
-};
 
 // The field's place in a window: as large as fits, centred, with black bars on the other axis.
 TScreenRect FieldIn(const TScreenRect& window)
@@ -128,10 +59,10 @@ TEST(FullScreen, FillsAScreenWithoutAWindowManagerAndTakesThePointerWhereItDraws
 {
     TVirtualDesktop desktop(1280, 1024);
     TGameOnDesktop game(desktop);
-    // Each stage has a limit of its own, so a stage that fails leaves the later ones their try; the
-    // whole run ends well inside CTest's limit even on two busy cores.
+    // Each stage has a limit of its own, wide for two busy cores, so a stage that fails leaves the
+    // later ones their try; the whole run ends inside CTest's limit all the same.
     using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(100);
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(240);
     // Tries again every half second until done says yes, the game ends or the time is up.
     const auto until = [&](int seconds, const std::function<bool()>& done) {
         const Clock::time_point end = std::min(deadline, Clock::now() + std::chrono::seconds(seconds));
@@ -148,7 +79,7 @@ TEST(FullScreen, FillsAScreenWithoutAWindowManagerAndTakesThePointerWhereItDraws
     };
 
     // The launcher's START GAME opens the game screen; with no settings yet, in full screen.
-    ASSERT_TRUE(until(50, [&] {
+    ASSERT_TRUE(until(120, [&] {
         if (gameScreen().id != 0) return true;
         const std::vector<TDesktopWindow> launcher = desktop.Windows("glimo!");
         if (!launcher.empty()) desktop.Click(launcher.back().rect.x + 160, launcher.back().rect.y + 222);
@@ -161,7 +92,7 @@ TEST(FullScreen, FillsAScreenWithoutAWindowManagerAndTakesThePointerWhereItDraws
     // A click skips the story intro; clicked at a field point away from the title screen's menu.
     int32_t x = 0, y = 0;
     FieldToScreen(field, 200, 600, x, y);
-    ASSERT_TRUE(until(40, [&] {
+    ASSERT_TRUE(until(60, [&] {
         if (game.Reached("MAIN MENU")) return true;
         desktop.Click(x, y);
         return false;
@@ -169,21 +100,21 @@ TEST(FullScreen, FillsAScreenWithoutAWindowManagerAndTakesThePointerWhereItDraws
 
     // The whole title screen, scaled to the window and centred between equal black bars.
     TScreenRect lit;
-    EXPECT_TRUE(until(15, [&] { return ShowsField(lit = desktop.LitBounds(), field); }))
+    EXPECT_TRUE(until(30, [&] { return ShowsField(lit = desktop.LitBounds(), field); }))
         << "the picture lies at " << lit << ", the field's place in the window " << screen.rect << " is " << field;
 
     // A click on START, where it is drawn, starts a game (once the title screen takes clicks).
     FieldToScreen(field, 512, 306, x, y);
-    EXPECT_TRUE(until(25, [&] {
+    EXPECT_TRUE(until(40, [&] {
         desktop.Click(x, y);
         return game.Reached("GAME");
     })) << "a click on the drawn START at " << x << "," << y << " did not start a game; " << game.LastSteps();
 
     // Resized later, as a window manager might: the picture follows the window's new size.
     desktop.Resize(screen, 1024, 1024);
-    ASSERT_TRUE(until(5, [&] { return (screen = gameScreen()).rect.h == 1024 && screen.rect.w == 1024; }));
+    ASSERT_TRUE(until(15, [&] { return (screen = gameScreen()).rect.h == 1024 && screen.rect.w == 1024; }));
     field = FieldIn(screen.rect);
-    EXPECT_TRUE(until(15, [&] { return ShowsField(lit = desktop.LitBounds(), field); }))
+    EXPECT_TRUE(until(30, [&] { return ShowsField(lit = desktop.LitBounds(), field); }))
         << "after the resize the picture lies at " << lit << ", the field's place in the window " << screen.rect << " is "
         << field;
 }

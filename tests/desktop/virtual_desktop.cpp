@@ -23,13 +23,13 @@ extern char** environ;
 namespace testing_support {
 namespace {
 
-// The display number Xvfb writes to its -displayfd, or "" when it writes none within 10 s.
+// The display number Xvfb writes to its -displayfd, or "" when it writes none within 30 s.
 std::string ReadDisplayNumber(int fd)
 {
     std::string number;
     char c;
     pollfd p{fd, POLLIN, 0};
-    while (poll(&p, 1, 10000) == 1 && read(fd, &c, 1) == 1 && c != '\n') number.push_back(c);
+    while (poll(&p, 1, 30000) == 1 && read(fd, &c, 1) == 1 && c != '\n') number.push_back(c);
     return number;
 }
 

@@ -4,7 +4,6 @@
 // on the launcher's options page the one the game screen opens in and the settings keep.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -53,7 +52,7 @@ TEST_P(LauncherEnd, EndsTheProgramCleanly)
             // A few waits into the page, so the loader is at work when it is the loading page.
             if (in.LauncherPage() != c.page || ++waits < 5) return;
             asked = true;
-            if (c.signal != 0) kill(getpid(), c.signal);
+            if (c.signal != 0) raise(c.signal);  // taken by this thread before it returns
             else if (c.closeBox) in.CloseWindow();
             else in.Terminate();
         },

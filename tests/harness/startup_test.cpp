@@ -1,8 +1,10 @@
 // The real start-up under the harness: its steps in order, what it builds and sets, the settings
-// it writes, its printed lines, and the secret kept out of every output.
+// it writes, its printed lines, a termination signal ending it before the game screen opens, and
+// the secret kept out of every output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -156,6 +158,37 @@ TEST(StartUp, TheSecretNeverReachesAnyOutput)
     EXPECT_EQ(out.find("Kw4SecretZ9"), std::string::npos);
     EXPECT_EQ(err.find("Kw4SecretZ9"), std::string::npos);
     EXPECT_EQ(run.settingsFile.find("Kw4SecretZ9"), std::string::npos);
+}
+
+// A termination signal that comes as START GAME is clicked, the screen mode changed on the
+// options page before: the program ends through the close that saves the settings, before the
+// game screen opens or the intro begins.
+TEST(StartUp, ASignalAtStartGameEndsTheProgramBeforeTheGameScreenOpens)
+{
+    struct TClick {
+        const char* page;
+        int32_t x, y;
+    };
+    // OPTIONS, the screen-mode toggle, BACK TO MAIN MENU, START GAME.
+    constexpr TClick kClicks[] = {
+        {"MAINMENU", 160, 196}, {"OPTIONSMENU", 215, 172}, {"OPTIONSMENU", 160, 222}, {"MAINMENU", 160, 222}};
+    harness::TRunOptions options;
+    options.clickStart = false;
+    options.settings = "USERNAME = ANNA\r\nSOUNDLEVEL = 4\r\n";
+    size_t clicks = 0;
+    const harness::TRunResult run = harness::Run(
+        [&](harness::TFrameInput& in) {
+            if (clicks == std::size(kClicks) || in.LauncherPage() != kClicks[clicks].page) return;
+            in.Pointer(kClicks[clicks].x, kClicks[clicks].y);
+            in.Click(1);
+            if (++clicks == std::size(kClicks)) raise(SIGTERM);
+        },
+        options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(clicks, std::size(kClicks));
+    EXPECT_EQ(run.steps.back(), "LAUNCHER");
+    EXPECT_EQ(run.frames, 0);
+    EXPECT_EQ(run.settingsFile, "USERNAME   = ANNA\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 10\r\nSCREENMODE = WINDOWED\r\n");
 }
 
 TEST(StartUp, WithoutADisplayItEndsWithAMessageAndStatusOne)

@@ -1,13 +1,17 @@
 // A harness run in a child process: the program starts once per process, so a test that
-// compares two runs makes each in its own child and reads back what it recorded.
+// compares two runs makes each in its own child and reads back what it recorded. And the end of a
+// child process, waited for with a limit.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
+#include <thread>
 
 namespace testing_support {
 
@@ -34,6 +38,17 @@ inline std::string RecordInChild(const std::function<std::string()>& record)
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     return text;
+}
+
+// The child's wait status once it has ended, looking every 10 ms for at most `limit`; none if it
+// runs on.
+inline std::optional<int> EndStatusWithin(pid_t child, std::chrono::steady_clock::duration limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (int status = 0;; std::this_thread::sleep_for(std::chrono::milliseconds(10))) {
+        if (waitpid(child, &status, WNOHANG) == child) return status;
+        if (std::chrono::steady_clock::now() > end) return std::nullopt;
+    }
 }
 
 }  // namespace testing_support

@@ -1,0 +1,70 @@
+// The game on the desktop: started tied to the test's process, its log read back line by line.
+#include "desktop/game_on_desktop.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "support/child_run.h"
+
+namespace testing_support {
+
+TGameOnDesktop::TGameOnDesktop(const TVirtualDesktop& desktop, const std::string& program)
+{
+    pid_ = StartTiedProcess({program}, GameEnvironment(desktop, folder_.Path()), folder_ / "game.err");
+    if (pid_ == 0) throw std::runtime_error("cannot start " + program);
+}
+
+TGameOnDesktop::~TGameOnDesktop()
+{
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+}
+
+bool TGameOnDesktop::Running()
+{
+    if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = 0;
+    return pid_ > 0;
+}
+
+std::optional<int> TGameOnDesktop::EndStatusWithin(std::chrono::steady_clock::duration limit)
+{
+    const std::optional<int> status = testing_support::EndStatusWithin(pid_, limit);
+    if (status) pid_ = 0;
+    return status;
+}
+
+bool TGameOnDesktop::Reached(const std::string& step) const
+{
+    std::ifstream in(folder_ / "game.err");
+    const std::string wanted = "[debug] step: " + step;
+    for (std::string line; std::getline(in, line);)
+        if (line == wanted) return true;
+    return false;
+}
+
+std::string TGameOnDesktop::LastSteps() const
+{
+    std::ifstream in(folder_ / "game.err");
+    std::vector<std::string> steps;
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("[debug] step: ")) steps.push_back(line.substr(14));
+    std::string last = "the game's last steps:";
+    for (size_t i = steps.size() > 5 ? steps.size() - 5 : 0; i < steps.size(); ++i) last += " [" + steps[i] + "]";
+    return last;
+}
+
+std::string TGameOnDesktop::Errors() const
+{
+    std::ifstream in(folder_ / "game.err");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace testing_support
