@@ -350,7 +350,7 @@ TEST_F(ScoreClient, ANamedHostIsReachedAtTheAddressesItsLookupGives)
     peer.Install();
     g_lookups.clear();
     SetHostLookup(&LookUpAsLocalhost);
-    LOGGER_HOST = std::string(TScorePeer::kName) + ":" + std::to_string(peer.Port());
+    LOGGER_HOST = peer.NamedHost();
     EXPECT_EQ(HandShake(), 1);
     EXPECT_EQ(g_lookups, std::vector<std::string>{TScorePeer::kName});
     EXPECT_EQ(peer.Requests().size(), 1u);
@@ -371,7 +371,7 @@ TEST_F(ScoreClient, ALookupThatNeverAnswersCostsItsConnectTimeAndMarksTheServer)
     TScorePeer peer({Reply(kHandShake)});
     peer.Install();
     SetHostLookup(&LookUpForever);
-    LOGGER_HOST = std::string(TScorePeer::kName) + ":" + std::to_string(peer.Port());
+    LOGGER_HOST = peer.NamedHost();
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(HandShake(), 0);
     // 5 s to look up and connect, not the budget's 10 s, nor the lookup's own 60 s.
@@ -394,7 +394,7 @@ TEST_P(ScoreClientSignal, TakenOnAnotherThreadAbandonsTheRequestAtOnce)
     peer.Install();
     if (lookupHangs) {
         SetHostLookup(&LookUpForever);
-        LOGGER_HOST = std::string(TScorePeer::kName) + ":" + std::to_string(peer.Port());
+        LOGGER_HOST = peer.NamedHost();
     }
     sigset_t termination;
     sigemptyset(&termination);

@@ -174,7 +174,7 @@ TEST_P(SignalDuringAScoreRequest, AbandonsItAndTheLevelsAreSaved)
     testing_support::TScorePeer peer({testing_support::Reply().Silently().For("handshake")},
                                      testing_support::TPeerServer{std::string(40, 'k'), "4711", options.secret, {}});
     SetHostLookup(&LookUpUntilStart);
-    options.scoreHost = std::string(testing_support::TScorePeer::kName) + ":" + std::to_string(peer.Port());
+    options.scoreHost = peer.NamedHost();
     options.caFolder = peer.CaFolder();
     auto handShakeWaits = [&] {
         if (lookupHangs) return g_lookupsHung > 0;

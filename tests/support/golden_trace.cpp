@@ -11,6 +11,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "support/file_text.h"
 #include "support/trace_recorder.h"
 
 namespace harness {
@@ -82,15 +83,6 @@ void Keep(const TGoldenRun& run, const std::string& golden)
     run.launcher.Write(KeptLauncher(run.scenario, golden));
 }
 
-bool ReadFile(const std::string& path, std::string& text)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
-}
 
 // ---- lines
 
@@ -507,8 +499,8 @@ std::string GoldenOutput(const std::string& scenario, const std::string& suffix)
         Keep(run, text);
         return ::testing::AssertionSuccess() << "wrote " << path;
     }
-    std::string golden;
-    if (!ReadFile(path, golden))
+    const std::string golden = testing_support::ReadText(path);
+    if (golden.empty())
         return ::testing::AssertionFailure() << "no golden trace " << path << ": `scripts/golden " << run.scenario << "` writes it";
     if (golden == text) {
         Keep(run, golden);

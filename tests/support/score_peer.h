@@ -89,8 +89,10 @@ public:
     std::string CaFolder() const { return folder_.string() + "/"; }
     std::string OtherCaFolder() const { return (folder_ / "other-ca").string() + "/"; }
 
-    // The name its certificate holds besides 127.0.0.1, for a test's own lookup to give that address.
+    // The name its certificate holds besides 127.0.0.1, for a test's own lookup to give that address,
+    // and the host by that name.
     static constexpr const char* kName = "scores.glimo.test";
+    std::string NamedHost() const { return std::string(kName) + ":" + std::to_string(port_); }
 
     // The client's settings for this peer: host, "/wqs/", "glimo" and the peer's CA.
     void Install() const
