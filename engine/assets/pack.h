@@ -27,8 +27,8 @@ inline constexpr int32_t MAX_HEADER_END = 0xFFFF;      // 16 bits
 // Nesting the reader accepts; far beyond any real tree, it keeps a hostile header off the stack.
 inline constexpr int32_t MAX_DEPTH = 256;
 
-// Told of each entry that a scan leaves out for being neither a folder nor a regular file: its
-// path and what it is ("a symbolic link", "a named pipe", ...).
+// Told of each entry that a scan leaves out for being neither a folder nor a regular file, or a
+// folder it cannot list: its path and what it is ("a symbolic link", "a named pipe", ...).
 using ScanSkipped = void (*)(const std::string& path, const char* what);
 
 class TFile : public TObject {

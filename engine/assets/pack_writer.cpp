@@ -116,7 +116,10 @@ DirRef TDir::Scan(const std::string& base, const std::string& name, const std::v
     // Sorted, so the archive does not depend on the file system's listing order.
     std::vector<fs::directory_entry> entries;
     for (fs::directory_iterator it(folderPath, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
-    if (ec) return nullptr;
+    if (ec) {
+        if (skipped) skipped(folderPath, "a folder that cannot be read");
+        return nullptr;
+    }
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
 

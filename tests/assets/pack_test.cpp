@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include "engine/assets/pack.h"
 #include "engine/platform/log.h"
 #include "support/asset_files.h"
+#include "support/child_run.h"
 #include "support/fatal.h"
 
 namespace {
@@ -298,6 +301,31 @@ TEST(PackWriter, SymbolicLinksAreNotFollowed)
     EXPECT_TRUE(root->SubDirs.empty());
     ASSERT_EQ(root->Files.size(), 1u);
     EXPECT_EQ(root->Files[0]->FileName, "real.txt");
+}
+
+// What the scan below was told it skipped.
+std::string g_skipped;
+
+TEST(PackWriter, AFolderThatCannotBeListedIsNamedAndLeftOut)
+{
+    namespace fs = std::filesystem;
+    TempDir dir;
+    dir.Write("r/keep.txt", "k");
+    dir.Write("r/closed/secret.txt", "s");
+    const fs::perms open = fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
+    for (const char* folder : {"", "r"}) fs::permissions(dir / folder, open);
+    fs::permissions(dir / "r/closed", fs::perms::none);
+    // Root lists any folder: the scan runs as nobody.
+    const std::string seen = testing_support::RecordInChild([&] {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            return std::string("cannot become nobody");
+        DirRef root = ScanDir(dir / "r", {}, [](const std::string& path, const char* what) {
+            g_skipped += path + ": " + what + "\n";
+        });
+        if (!root) return g_skipped + "nothing";
+        return g_skipped + std::to_string(root->SubDirs.size()) + " folders, " + std::to_string(root->Files.size()) + " files";
+    });
+    EXPECT_EQ(seen, dir / "r/closed: a folder that cannot be read\n0 folders, 1 files");
 }
 
 // What the hook below writes over a file once its size is taken.
