@@ -129,11 +129,12 @@ std::string NameOf(const std::string& path) { return path.substr(path.find_last_
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-std::string TemporaryStem(const std::string& target) { return ParentOf(target) + "/." + NameOf(target) + kTempInfix; }
+// The name of a temporary of the file called name, up to its random part.
+std::string TemporaryStem(const std::string& name) { return "." + name + kTempInfix; }
 
 bool IsTemporaryOf(std::string_view entry, const std::string& name)
 {
-    const std::string stem = "." + name + kTempInfix;
+    const std::string stem = TemporaryStem(name);
     if (!entry.starts_with(stem)) return false;
     entry.remove_prefix(stem.size());
     return entry.size() == kTempRandom &&
@@ -171,7 +172,7 @@ void RemoveLeftovers(const std::string& folder, const std::string& name)
 TDescriptor MakeTemporary(const std::string& target, std::string& temp, std::string& why)
 {
     for (int made = 0; made < kMostTemporaries; ++made) {
-        temp = TemporaryStem(target) + std::string(kTempRandom, 'X');
+        temp = ParentOf(target) + "/" + TemporaryStem(NameOf(target)) + std::string(kTempRandom, 'X');
         TDescriptor fd(mkostemp(temp.data(), O_CLOEXEC));
         if (fd.get() < 0 || !StepPasses(ReplaceStep::CREATED)) {
             why = Failed("cannot make a temporary beside it");

@@ -1,6 +1,6 @@
+// The archive: the reader and the writer, their limits, and what a scan of a folder takes.
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <unistd.h>
 #include <zlib.h>
 
@@ -317,8 +317,7 @@ TEST(PackWriter, AFolderThatCannotBeListedIsNamedAndLeftOut)
     fs::permissions(dir / "r/closed", fs::perms::none);
     // Root lists any folder: the scan runs as nobody.
     const std::string seen = testing_support::RecordInChild([&] {
-        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-            return std::string("cannot become nobody");
+        if (geteuid() == 0 && !testing_support::BecomeUser(65534)) return std::string("cannot become nobody");
         DirRef root = ScanDir(dir / "r", {}, [](const std::string& path, const char* what) {
             g_skipped += path + ": " + what + "\n";
         });

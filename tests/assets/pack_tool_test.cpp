@@ -1,3 +1,5 @@
+// glimo-pack run as a program: pack, list and extract, what it refuses and what it skips, its
+// messages on standard error.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -10,8 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include "engine/assets/keystream.h"
 #include "engine/assets/pack.h"
@@ -21,20 +21,13 @@ namespace {
 
 using testing_support::Bytes;
 using testing_support::Noise;
+using testing_support::ReadText;
 using testing_support::TempDir;
 
 struct ToolRun {
     int status;
     std::string out, err;
 };
-
-std::string Slurp(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Runs the tool with the arguments, its output and errors caught in files of `scratch`.
 ToolRun Tool(const TempDir& scratch, std::vector<std::string> args)
@@ -52,7 +45,7 @@ ToolRun Tool(const TempDir& scratch, std::vector<std::string> args)
     int status = -1;
     if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) waitpid(pid, &status, 0);
     posix_spawn_file_actions_destroy(&actions);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(out), Slurp(err)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
 }
 
 TEST(PackTool, PacksListsAndExtractsAFolderTree)
@@ -69,9 +62,8 @@ TEST(PackTool, PacksListsAndExtractsAFolderTree)
     EXPECT_EQ(list.out, "sub/b.bin 3000\na.txt 5\n");  // subfolders first, as the data lies
 
     EXPECT_EQ(Tool(dir, {"extract", archive, dir / "out"}).status, 0);
-    EXPECT_EQ(Slurp(dir / "out/a.txt"), "hello");
-    const std::string b = Slurp(dir / "out/sub/b.bin");
-    EXPECT_EQ(Bytes(b.begin(), b.end()), noise);
+    EXPECT_EQ(ReadText(dir / "out/a.txt"), "hello");
+    EXPECT_EQ(testing_support::ReadAll(dir / "out/sub/b.bin"), noise);
 }
 
 TEST(PackTool, FailuresGoToStandardErrorWithStatusOne)
@@ -119,7 +111,7 @@ TEST(PackTool, ExtractRefusesNamesThatLeaveTheTargetFolder)
     ToolRun r = Tool(dir, {"extract", archive, dir / "out"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "glimo-pack: unsafe name '..' in archive\n");
-    EXPECT_EQ(Slurp(dir / "x"), "left alone");
+    EXPECT_EQ(ReadText(dir / "x"), "left alone");
 }
 
 }  // namespace
@@ -227,10 +219,10 @@ TEST(PackTool, ExtractNeverWritesThroughALinkAtOrBelowTheTarget)
         if (c.status != 0) {
             EXPECT_NE(r.err.find(": '" + dir / c.refused + "' is a symbolic link\n"), std::string::npos) << r.err;
         } else {
-            EXPECT_EQ(Slurp(dir / "t/victim.txt"), "new");
-            EXPECT_EQ(Slurp(dir / "t/game/x.txt"), "x");
+            EXPECT_EQ(ReadText(dir / "t/victim.txt"), "new");
+            EXPECT_EQ(ReadText(dir / "t/game/x.txt"), "x");
         }
-        EXPECT_EQ(Slurp(dir / "outside/victim.txt"), "mine");
+        EXPECT_EQ(ReadText(dir / "outside/victim.txt"), "mine");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "outside"), {}), 1);
     }
 }

@@ -35,6 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::MakeOld;
 using testing_support::ReadText;
 using testing_support::SettingsTest;
 using testing_support::TempDir;
@@ -99,7 +100,7 @@ bool DropRoot(const std::string& tree)
     std::error_code error;
     lchown(tree.c_str(), kNobody, kNobody);
     for (const auto& entry : fs::recursive_directory_iterator(tree, error)) lchown(entry.path().c_str(), kNobody, kNobody);
-    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+    return testing_support::BecomeUser(kNobody);
 }
 
 struct TFileCase {
@@ -146,13 +147,6 @@ void WriteFile(const std::string& path, const std::string& bytes, mode_t mode)
 }
 
 std::string Beside(const std::string& file, const std::string& name) { return fs::path(file).replace_filename(name).string(); }
-
-// Last changed an hour ago, as the leftover of a save cut off in an earlier run.
-void MakeOld(const std::string& path)
-{
-    const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
-    utimensat(AT_FDCWD, path.c_str(), hourAgo, AT_SYMLINK_NOFOLLOW);
-}
 
 // The name of a temporary of the settings file, as a save makes it.
 constexpr const char* kTemporary = ".glimo!.ini.saving-Ab12Cd";
@@ -310,7 +304,7 @@ TEST(SettingsFile, WithNoHomeFolderAnywhereNothingIsReadOrWritten)
     here.Write("score-server.ini", "HOST = here.example\r\n");
     const std::string outcome = testing_support::RecordInChild([&] {
         if (geteuid() != 0 || getpwuid(kNoEntry) != nullptr || chown(here.Path().c_str(), kNoEntry, kNoEntry) != 0 ||
-            chdir(here.Path().c_str()) != 0 || setgroups(0, nullptr) != 0 || setgid(kNoEntry) != 0 || setuid(kNoEntry) != 0)
+            chdir(here.Path().c_str()) != 0 || !testing_support::BecomeUser(kNoEntry))
             return std::string(kCannot);
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "GLIMO_SCORE_HOST"}) unsetenv(name);
         DeclareSettings();

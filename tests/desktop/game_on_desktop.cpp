@@ -5,7 +5,6 @@
 #include <sys/wait.h>
 
 #include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -59,12 +58,6 @@ std::string TGameOnDesktop::LastSteps() const
     return last;
 }
 
-std::string TGameOnDesktop::Errors() const
-{
-    std::ifstream in(folder_ / "game.err");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string TGameOnDesktop::Errors() const { return ReadText(folder_ / "game.err"); }
 
 }  // namespace testing_support

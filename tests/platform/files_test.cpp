@@ -226,8 +226,7 @@ TEST(Files, TheSweepWakesNoWatcherOfALeftover)
     // Old enough to look cut off, but held locked as by a running save: the sweep opens it, fails
     // to lock it and closes it.
     const std::string held = dir.Write(".f.saving-Ab12Cd", "held");
-    const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, held.c_str(), hourAgo, 0), 0);
+    ASSERT_TRUE(testing_support::MakeOld(held));
     const int lock = open(held.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(flock(lock, LOCK_EX), 0);
     const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

@@ -1,13 +1,16 @@
-// Test helpers for asset code: a temporary folder removed afterwards, file writing, and small
-// PNG and WAV files made in memory. Reading a file back is in file_text.h.
+// Test helpers for asset code: a temporary folder removed afterwards, file writing and aging, and
+// small PNG and WAV files made in memory. Reading a file back is in file_text.h.
 #pragma once
 
+#include <fcntl.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -55,6 +58,14 @@ public:
 private:
     std::string path_;
 };
+
+// Last changed an hour ago, as the leftover of an earlier run (a link itself, not its target);
+// false when the times cannot be set.
+inline bool MakeOld(const std::string& path)
+{
+    const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    return utimensat(AT_FDCWD, path.c_str(), hourAgo, AT_SYMLINK_NOFOLLOW) == 0;
+}
 
 // Bytes that compress poorly, the same for the same seed.
 inline Bytes Noise(size_t n, uint32_t seed = 1)

@@ -1,8 +1,9 @@
 // A harness run in a child process: the program starts once per process, so a test that
-// compares two runs makes each in its own child and reads back what it recorded. And the end of a
-// child process, waited for with a limit.
+// compares two runs makes each in its own child and reads back what it recorded. The end of a
+// child process, waited for with a limit, and a child becoming another user.
 #pragma once
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -49,6 +50,13 @@ inline std::optional<int> EndStatusWithin(pid_t child, std::chrono::steady_clock
         if (waitpid(child, &status, WNOHANG) == child) return status;
         if (std::chrono::steady_clock::now() > end) return std::nullopt;
     }
+}
+
+// In a child process: becomes the user, group too, with no other groups, so file permissions
+// bind as they do for that user; false where that is impossible.
+inline bool BecomeUser(uid_t user)
+{
+    return setgroups(0, nullptr) == 0 && setgid(user) == 0 && setuid(user) == 0;
 }
 
 }  // namespace testing_support

@@ -12,10 +12,11 @@ most, five minutes unless given). Only the openssl command and Python's standard
 
 The script is JSON: {"replies": [RULE, ...], "server": SERVER}. Each request takes the first rule
 whose "function" (the form field) and "scheme" ("https" or "http") match where the rule gives them
-and whose "times" (when given) are not used up. A rule has "status" (200), "body" (text, one byte per character), "headers" ([[name, value]]),
-"size" (the body repeated to this many bytes), "delay" (seconds to wait before answering) and
-"silent" (true: read the request, never answer). "{port}" and "{plainport}" in a body or header value become the two ports. A request no
-rule takes goes to SERVER when given: {"key": 40 characters, "id": ..., "secret": ..., "table":
+and whose "times" (when given) are not used up. A rule has "status" (200), "body" (text, one byte
+per character), "headers" ([[name, value]]), "size" (the body repeated to this many bytes),
+"delay" (seconds to wait before answering) and "silent" (true: read the request, never answer).
+"{port}" and "{plainport}" in a body or header value become the two ports. A request no rule
+takes goes to SERVER when given: {"key": 40 characters, "id": ..., "secret": ..., "table":
 [[name, score], ...]}, which plays a real score server (handshake, list highest first, endGame and
 saveHighscore with their request keys checked); else it gets 404.
 
