@@ -1,8 +1,8 @@
 // The termination signals (SIGTERM, SIGINT, SIGHUP): handlers of our own in place of SDL's, which
 // only queue a quit event that a modal wait never reads and leave SIGHUP to kill the program
-// unsaved. A signal sets a flag that every wait of the program asks, so it ends as a close does; a
-// second one ends it at once, as the signal's default action would, wherever it is stuck (a hangup
-// told again is the same hangup).
+// unsaved. A signal sets a flag that every wait of the program asks, so it ends as a close does;
+// signals that come within a second of it are the same request, and a later one ends the program
+// at once, as the signal's default action would, wherever it is stuck.
 #pragma once
 
 namespace platform {

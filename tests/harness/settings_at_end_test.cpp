@@ -13,6 +13,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/input.h"
 #include "frontend/menu_script.h"
@@ -217,12 +218,18 @@ INSTANTIATE_TEST_SUITE_P(Waits, SignalDuringAScoreRequest, ::testing::Bool(), []
 });
 
 // A screen mode toggled on the launcher's options page is saved when the launcher ends there, by
-// its close box or by a signal, and the stored name and levels are kept.
-class LauncherScreenMode : public ::testing::TestWithParam<int> {};  // 0: the close box; else the signal
+// its close box or by signals (systemd's SIGTERM and SIGHUP together at a logout or shutdown are
+// one request), and the stored name and levels are kept.
+struct TLauncherEnd {
+    const char* name;
+    std::vector<int> signals;  // none: the close box
+};
+
+class LauncherScreenMode : public ::testing::TestWithParam<TLauncherEnd> {};
 
 TEST_P(LauncherScreenMode, IsSavedAtTheLaunchersEndAndTheStoredValuesKept)
 {
-    const int signal = GetParam();
+    const std::vector<int>& signals = GetParam().signals;
     harness::TRunOptions options;
     options.clickStart = false;
     options.settings = "USERNAME = ANNA\r\nSOUNDLEVEL = 4\r\n";
@@ -236,8 +243,8 @@ TEST_P(LauncherScreenMode, IsSavedAtTheLaunchersEndAndTheStoredValuesKept)
             else if (page == "OPTIONSMENU" && clicks == 1) in.Pointer(215, 172);
             else if (page == "OPTIONSMENU" && clicks == 2) {
                 ++clicks;
-                if (signal == 0) in.CloseWindow();
-                else kill(getpid(), signal);
+                if (signals.empty()) in.CloseWindow();
+                for (const int signal : signals) kill(getpid(), signal);
                 return;
             } else return;
             in.Click(1);
@@ -252,8 +259,9 @@ TEST_P(LauncherScreenMode, IsSavedAtTheLaunchersEndAndTheStoredValuesKept)
     EXPECT_EQ(run.settingsFile, "USERNAME   = ANNA\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 10\r\nSCREENMODE = WINDOWED\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, LauncherScreenMode, ::testing::Values(0, SIGINT), [](const ::testing::TestParamInfo<int>& info) {
-    return info.param == 0 ? std::string("CloseBox") : std::string(sigabbrev_np(info.param));
-});
+INSTANTIATE_TEST_SUITE_P(Ends, LauncherScreenMode,
+                         ::testing::Values(TLauncherEnd{"CloseBox", {}}, TLauncherEnd{"SIGINT", {SIGINT}},
+                                           TLauncherEnd{"SigtermAndSighupTogether", {SIGTERM, SIGHUP}}),
+                         [](const ::testing::TestParamInfo<TLauncherEnd>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The termination signals' handlers: a signal, whichever thread takes it, is the program's
-// terminate request and cuts a blocking delay short; a second one ends a program stuck where the
-// request is never asked, by that signal as its default would, but a hangup told again is the
-// same hangup; a signal the program was started ignoring (under nohup) stays ignored.
+// terminate request and cuts a blocking delay short; signals that come with it are the same
+// request, and a later one ends a program stuck where the request is never asked, by that signal
+// as its default would; a signal the program was started ignoring (under nohup) stays ignored.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -57,35 +57,39 @@ INSTANTIATE_TEST_SUITE_P(Signals, TerminationSignals, ::testing::Values(SIGTERM,
                          [](const ::testing::TestParamInfo<int>& info) { return SignalName(info.param); });
 
 constexpr auto kLimit = std::chrono::seconds(20);
+// Longer than the time within which signals are one request.
+constexpr auto kLater = std::chrono::milliseconds(1500);
 
-// In the child below: the hangup handler installed, and the hangups it answered without ending it.
-void (*g_answerHangup)(int) = nullptr;
-volatile sig_atomic_t g_hangupsAnswered = 0;
-void CountHangup(int signal)
+// In the child below: the handler installed, and the signals it answered without ending it.
+void (*g_answer)(int) = nullptr;
+volatile sig_atomic_t g_answered = 0;
+void CountAnswer(int signal)
 {
-    g_answerHangup(signal);
-    g_hangupsAnswered = g_hangupsAnswered + 1;
+    g_answer(signal);
+    g_answered = g_answered + 1;
 }
 
 // The child's life: the handlers, then a sleep that never ends, telling `reports` what it saw.
 [[noreturn]] void RunStuck(int reports)
 {
     platform::InstallTerminationSignals();
-    struct sigaction hangup {};
-    sigaction(SIGHUP, nullptr, &hangup);
-    g_answerHangup = hangup.sa_handler;
-    hangup.sa_handler = &CountHangup;
-    sigaction(SIGHUP, &hangup, nullptr);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction action {};
+        sigaction(signal, nullptr, &action);
+        g_answer = action.sa_handler;
+        action.sa_handler = &CountAnswer;
+        sigaction(signal, &action, nullptr);
+    }
     (void)!write(reports, "r", 1);
     for (bool signalled = false, twice = false;; usleep(10000)) {
         if (!signalled && (signalled = platform::TerminationSignalled())) (void)!write(reports, "s", 1);
-        if (!twice && (twice = g_hangupsAnswered >= 2)) (void)!write(reports, "h", 1);
+        if (!twice && (twice = g_answered >= 2)) (void)!write(reports, "a", 1);
     }
 }
 
 // A child process with the handlers installed, stuck in a sleep that never asks to end. It tells
-// the test 'r' once ready, 's' once the first signal has come and 'h' once it has answered a
-// second hangup and goes on. Killed at the end of the test if it still runs.
+// the test 'r' once ready, 's' once the first signal has come and 'a' once it has answered a
+// second signal and goes on. Killed at the end of the test if it still runs.
 class StuckProgram {
 public:
     StuckProgram()
@@ -140,42 +144,56 @@ struct TSignalPair {
     int first, second;
 };
 
+std::string PairName(const ::testing::TestParamInfo<TSignalPair>& info)
+{
+    return SignalName(info.param.first) + "Then" + SignalName(info.param.second);
+}
+
 class SecondSignal : public ::testing::TestWithParam<TSignalPair> {};
 
-TEST_P(SecondSignal, EndsAProgramStuckWhereTheRequestIsNeverAskedByThatSignal)
+TEST_P(SecondSignal, ALaterOneEndsAProgramStuckWhereTheRequestIsNeverAskedByThatSignal)
 {
     StuckProgram program;
     ASSERT_TRUE(program.Told('r'));
     program.Send(GetParam().first);
     ASSERT_TRUE(program.Told('s')) << "the first signal was not taken as the request";
+    std::this_thread::sleep_for(kLater);
     program.Send(GetParam().second);
     const std::optional<int> status = program.End();
     ASSERT_TRUE(status) << "still running 20 s after the second signal";
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == GetParam().second) << "wait status " << *status;
 }
 
-// Ctrl+C twice, kill twice, Ctrl+C then the terminal closed, the terminal closed then kill.
+// Ctrl+C twice, kill twice, Ctrl+C then the terminal closed, the terminal closed then kill, the
+// terminal closed twice.
 INSTANTIATE_TEST_SUITE_P(Signals, SecondSignal,
                          ::testing::Values(TSignalPair{SIGINT, SIGINT}, TSignalPair{SIGTERM, SIGTERM},
-                                           TSignalPair{SIGINT, SIGHUP}, TSignalPair{SIGHUP, SIGTERM}),
-                         [](const ::testing::TestParamInfo<TSignalPair>& info) {
-                             return SignalName(info.param.first) + "Then" + SignalName(info.param.second);
-                         });
+                                           TSignalPair{SIGINT, SIGHUP}, TSignalPair{SIGHUP, SIGTERM},
+                                           TSignalPair{SIGHUP, SIGHUP}),
+                         PairName);
 
-// A closed terminal's hangup may come again from its shell: that is no second signal.
-TEST(SecondSignal, AHangupToldAgainIsTheSameHangup)
+class SignalsTogether : public ::testing::TestWithParam<TSignalPair> {};
+
+// systemd's SIGTERM and SIGHUP at a logout or shutdown, a closed terminal's hangup told again by
+// its shell: one request, which the program answers by its close; only a later signal ends it.
+TEST_P(SignalsTogether, AreOneRequest)
 {
     StuckProgram program;
     ASSERT_TRUE(program.Told('r'));
-    program.Send(SIGHUP);
-    ASSERT_TRUE(program.Told('s')) << "the hangup was not taken as the request";
-    program.Send(SIGHUP);
-    EXPECT_TRUE(program.Told('h')) << "the hangup told again ended the program";
+    program.Send(GetParam().first);
+    // Taken before the second comes, so that one of a kind is not merged into it while pending.
+    ASSERT_TRUE(program.Told('s')) << "the first signal was not taken as the request";
+    program.Send(GetParam().second);
+    EXPECT_TRUE(program.Told('a')) << "the second signal ended the program";
+    std::this_thread::sleep_for(kLater);
     program.Send(SIGINT);
     const std::optional<int> status = program.End();
     ASSERT_TRUE(status) << "still running 20 s after Ctrl+C";
     EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGINT) << "wait status " << *status;
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalsTogether,
+                         ::testing::Values(TSignalPair{SIGTERM, SIGHUP}, TSignalPair{SIGHUP, SIGHUP}), PairName);
 
 TEST(TerminationSignals, ASignalIgnoredFromTheStartStaysIgnored)
 {
