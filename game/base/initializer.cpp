@@ -65,18 +65,20 @@ int32_t ToInitialize(TInitializerCall call)
 
 int32_t RunInitializer()
 {
-    // The objects are taken out before running, so one registered by one of them lands in a
-    // fresh list, and a run started by one of them runs only what waits then. The calls are taken
-    // once the objects have run: a call an Initialize adds runs in this run.
+    // What waits is taken out before anything runs, so a run started by an Initialize runs only
+    // what registered since this one began, and an object registered meanwhile lands in a fresh
+    // list. A call added while the objects run still runs in this run, after those that waited.
     TRegistry& registry = Registry();
     const std::vector<InitializerRef> kept = std::exchange(registry.kept, {});
     std::vector<TInitializer*> objects = std::exchange(registry.registered, {});
+    std::vector<TInitializerData> calls = std::exchange(registry.calls, {});
     {
         const TRunning running(objects);
         for (size_t i = 0; i < objects.size(); ++i)
             if (TInitializer* object = objects[i]) object->Initialize();
     }
-    const std::vector<TInitializerData> calls = std::exchange(registry.calls, {});
+    const std::vector<TInitializerData> added = std::exchange(registry.calls, {});
+    calls.insert(calls.end(), added.begin(), added.end());
     for (const TInitializerData& data : calls) data.Call();
     return 0;
 }

@@ -51,7 +51,7 @@ struct TInitializerData {
 int32_t ToInitialize(TInitializerCall call);
 
 // Runs Initialize of every registered object in creation order, then every deferred call in the
-// order added, and empties both. An object registered while it runs waits for the next run (one
-// that an Initialize starts, too); a call added while the objects run runs in this one. With
-// nothing registered it does nothing. Returns 0.
+// order added, and empties both. An object registered while it runs waits for the next run, and
+// a run that an Initialize starts runs only what registered since this one began; a call added
+// while the objects run runs in this one. With nothing registered it does nothing. Returns 0.
 int32_t RunInitializer();

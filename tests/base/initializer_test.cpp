@@ -142,7 +142,7 @@ TEST(Initializer, ARunInsideARunLeavesTheOuterRunWhole)
     TInitializer::New<TNamed>("after");
     ToInitialize(&CallA);
     RunInitializer();
-    EXPECT_EQ(g_ran, (std::vector<std::string>{"before", "nester", "destroyer", "inner", "call a", "after", "call b"}));
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"before", "nester", "destroyer", "inner", "after", "call a", "call b"}));
     g_ran.clear();
     RunInitializer();
     EXPECT_TRUE(g_ran.empty());
