@@ -1,18 +1,29 @@
 // The HTTPS score client against a stand-in server on loopback (tests/support/score_peer.py): the
-// exact request bodies and keys, the tries and their waits, names that are never sent, and the
-// faults: no server, refused certificates, redirects, error pages, long replies, a silent server.
+// exact request bodies and keys, the tries and their waits, names never sent, and the faults: no
+// server, refused certificates, redirects, error pages, long replies, silence, a signal mid-wait.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <poll.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/clock.h"
@@ -20,6 +31,8 @@
 #include "game/frontend/highscore/score_client.h"
 #include "game/frontend/highscore/score_table.h"
 #include "game/frontend/highscore/score_transport.h"
+#include "support/asset_files.h"
+#include "support/child_run.h"
 #include "support/score_peer.h"
 
 namespace {
@@ -381,13 +394,35 @@ TEST_F(ScoreClient, ALookupThatNeverAnswersCostsItsConnectTimeAndMarksTheServer)
     EXPECT_TRUE(peer.Requests().empty());
 }
 
-// The request's thread keeps the termination signals blocked, as a program may: the signal comes on
-// another thread and never wakes the request's wait, so only reading the flag often ends it.
+// Runs `request` on this thread with SIGTERM blocked, as a program may: the signal comes on another
+// thread once `waiting` holds and `settle` has passed, and never wakes the request's wait, so only
+// reading the flag often ends it. The ms from the signal to the request's end.
+int64_t MsFromSignalToEnd(const std::function<bool()>& waiting, std::chrono::milliseconds settle,
+                          const std::function<void()>& request)
+{
+    using Clock = std::chrono::steady_clock;
+    sigset_t termination;
+    sigemptyset(&termination);
+    sigaddset(&termination, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &termination, nullptr);
+    Clock::time_point sent{};
+    std::thread signaller([&] {
+        pthread_sigmask(SIG_UNBLOCK, &termination, nullptr);
+        for (int i = 0; i < 3000 && !waiting(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::this_thread::sleep_for(settle);
+        sent = Clock::now();
+        kill(getpid(), SIGTERM);
+    });
+    request();
+    const Clock::time_point end = Clock::now();
+    signaller.join();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(end - sent).count();
+}
+
 class ScoreClientSignal : public ScoreClient, public ::testing::WithParamInterface<bool> {};  // true: the lookup hangs
 
 TEST_P(ScoreClientSignal, TakenOnAnotherThreadAbandonsTheRequestAtOnce)
 {
-    using Clock = std::chrono::steady_clock;
     const bool lookupHangs = GetParam();
     platform::InstallTerminationSignals();
     TScorePeer peer({Reply().Silently()});
@@ -396,32 +431,138 @@ TEST_P(ScoreClientSignal, TakenOnAnotherThreadAbandonsTheRequestAtOnce)
         SetHostLookup(&LookUpForever);
         LOGGER_HOST = peer.NamedHost();
     }
-    sigset_t termination;
-    sigemptyset(&termination);
-    sigaddset(&termination, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &termination, nullptr);
-    Clock::time_point sent{};
-    std::thread signaller([&] {
-        pthread_sigmask(SIG_UNBLOCK, &termination, nullptr);
-        auto waits = [&] { return lookupHangs ? g_lookupsBegun > 0 : !peer.Requests().empty(); };
-        for (int i = 0; i < 3000 && !waits(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        // Past the transfer's first idle turn, curl's next one is most of a second away.
-        if (!lookupHangs) std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        sent = Clock::now();
-        kill(getpid(), SIGTERM);
-    });
-    EXPECT_EQ(HandShake(), 0);
-    const Clock::time_point end = Clock::now();
-    signaller.join();
+    const auto waits = [&] { return lookupHangs ? g_lookupsBegun > 0 : !peer.Requests().empty(); };
+    // Past the transfer's first idle turn, curl's next one is most of a second away.
+    const auto settle = std::chrono::milliseconds(lookupHangs ? 0 : 300);
+    int32_t handShake = -1;
+    const int64_t took = MsFromSignalToEnd(waits, settle, [&] { handShake = HandShake(); });
+    EXPECT_EQ(handShake, 0);
     EXPECT_EQ(peer.Requests().size(), lookupHangs ? 0u : 1u);
     // Unread, the flag would wait for the lookup's 5 s to connect, or about a second of the transfer.
-    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(end - sent).count();
     EXPECT_LT(took, 500) << "the request ended " << took << " ms after the signal";
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, ScoreClientSignal, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
     return info.param ? std::string("ForTheLookup") : std::string("ForTheServer");
 });
+
+// The lookup files of a namespace of the test's own: hosts and DNS alone, no name in hosts but
+// localhost (which the peer's start asks for), and one name server, on loopback, whose silence
+// makes a lookup give up only after 30 s.
+const std::vector<std::pair<std::string, std::string>> kLookupFiles = {
+    {"resolv.conf", "nameserver 127.0.0.1\noptions timeout:30 attempts:1\n"},
+    {"hosts", "127.0.0.1 localhost\n"},
+    {"nsswitch.conf", "passwd: files\ngroup: files\nhosts: files dns\n"},
+};
+
+// The step the system refused, and why; errno is read before anything can change it.
+std::string Refused(const char* step)
+{
+    const int error = errno;
+    return std::string(step) + ": " + std::strerror(error);
+}
+
+bool WriteWhole(const char* path, const std::string& text)
+{
+    const int fd = open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    return written;
+}
+
+// A new network namespace starts with its loopback down.
+bool LoopbackUp()
+{
+    const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (s < 0) return false;
+    ifreq lo{};
+    std::strncpy(lo.ifr_name, "lo", IFNAMSIZ - 1);
+    bool up = ioctl(s, SIOCGIFFLAGS, &lo) == 0;
+    lo.ifr_flags |= IFF_UP;
+    up = up && ioctl(s, SIOCSIFFLAGS, &lo) == 0;
+    close(s);
+    return up;
+}
+
+// Puts this process, which must have one thread, in mount and network namespaces of its own, inside
+// a user namespace of its own so that a normal user may make them: its loopback up and its lookups
+// read from `folder`'s kLookupFiles. "" or the step refused.
+std::string EnterOwnNetwork(const std::string& folder)
+{
+    const std::string uidMap = std::to_string(geteuid()) + " " + std::to_string(geteuid()) + " 1";
+    const std::string gidMap = std::to_string(getegid()) + " " + std::to_string(getegid()) + " 1";
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS | CLONE_NEWNET) != 0) return Refused("unshare");
+    if (!WriteWhole("/proc/self/uid_map", uidMap) || !WriteWhole("/proc/self/setgroups", "deny") ||
+        !WriteWhole("/proc/self/gid_map", gidMap))
+        return Refused("mapping the user");
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return Refused("making the mounts private");
+    for (const auto& [name, text] : kLookupFiles) {
+        const std::string source = folder + "/" + name, target = "/etc/" + name;
+        if (mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) != 0) return Refused("binding over /etc");
+    }
+    if (!LoopbackUp()) return Refused("bringing loopback up");
+    return "";
+}
+
+// A name server on 127.0.0.1:53 that never reads its queries: they get neither an answer nor a
+// refusal, so a lookup waits out its time-out. -1 when the port cannot be had.
+int SilentNameServer()
+{
+    const int s = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(53);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (s >= 0 && bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) return s;
+    if (s >= 0) close(s);
+    return -1;
+}
+
+bool Queried(int nameServer)
+{
+    pollfd query{nameServer, POLLIN, 0};
+    return poll(&query, 1, 0) == 1;
+}
+
+// In a child: a request redirected to a name that only the silent name server could answer, and a
+// signal once that lookup waits. "refused STEP: WHY", or "queried 0|1 handshake H took MS".
+std::string SignalDuringARedirectsLookup(const std::string& folder)
+{
+    const std::string refused = EnterOwnNetwork(folder);
+    if (!refused.empty()) return "refused " + refused;
+    const int nameServer = SilentNameServer();
+    if (nameServer < 0) return "refused " + Refused("a name server on 127.0.0.1:53");
+    platform::InstallTerminationSignals();
+    TScorePeer peer({Reply().WithStatus(307).WithHeader("Location", "https://never.answered.test:{port}/wqs/")});
+    peer.Install();
+    int32_t handShake = -1;
+    const int64_t took = MsFromSignalToEnd([&] { return Queried(nameServer); }, {}, [&] { handShake = HandShake(); });
+    const bool queried = Queried(nameServer);
+    close(nameServer);
+    return "queried " + std::to_string(queried) + " handshake " + std::to_string(handShake) + " took " +
+           std::to_string(took);
+}
+
+// A redirect to another host goes through curl's own lookup, not ours: ending the request must not
+// wait for that lookup to give up.
+TEST_F(ScoreClient, ASignalDoesNotWaitForTheLookupOfARedirect)
+{
+    testing_support::TempDir folder;
+    for (const auto& [name, text] : kLookupFiles) folder.Write(name, text);
+    // A child has one thread, as a new user namespace needs, and its namespaces end with it.
+    const std::string report =
+        testing_support::RecordInChild([&] { return SignalDuringARedirectsLookup(folder.Path()); });
+    if (report.starts_with("refused ")) GTEST_SKIP() << "namespaces are not allowed here: " << report.substr(8);
+    int queried = 0, handShake = -1;
+    long long took = -1;
+    ASSERT_EQ(std::sscanf(report.c_str(), "queried %d handshake %d took %lld", &queried, &handShake, &took), 3)
+        << report;
+    EXPECT_EQ(queried, 1) << "the redirect's lookup never reached the name server";
+    EXPECT_EQ(handShake, 0);
+    // Waiting for the lookup to give up would take its 30 s.
+    EXPECT_LT(took, 4000) << "the request ended " << took << " ms after the signal";
+}
 
 // A server that answers, but late: the tries after it begin with less than their connect time and
 // time out; that says nothing of the server, which the next call still asks.
