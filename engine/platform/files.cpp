@@ -20,6 +20,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/users.h"
+
 namespace platform {
 namespace {
 
@@ -100,7 +102,7 @@ std::string Failed(const std::string& what) { return what + ": " + std::strerror
 // not only the folder's, which is all a rename asks for). What is there goes to st.
 std::string Refusal(const std::string& path, size_t most, struct stat& st)
 {
-    if (lstat(path.c_str(), &st) != 0) return {};
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? std::string() : Failed("cannot look at it");
     const auto kind = [most](const struct stat& s) -> std::string {
         if (!S_ISREG(s.st_mode)) return "it is not a regular file";
         if (static_cast<uint64_t>(s.st_size) > most) return "it is longer than " + std::to_string(most) + " bytes";
@@ -141,15 +143,16 @@ bool IsTemporaryOf(std::string_view entry, const std::string& name)
            std::all_of(entry.begin(), entry.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
 }
 
-// Removes the entry when it is a leftover: a regular file of this user, unchanged for a minute,
-// that no running save holds locked. The lock is taken through a read-only descriptor, which
-// wakes no file watcher. Locks that the file system does not keep leave it in place.
+// Removes the entry when it is a leftover: a regular file of the user the save runs as, unchanged
+// for a minute, that no running save holds locked. The lock is taken through a read-only
+// descriptor, which wakes no file watcher. Locks that the file system does not keep leave it in
+// place.
 void RemoveIfLeftover(int dir, const char* entry)
 {
     struct stat named {}, held {};
     // Looked at before it is opened: opening a device can do things. A young one may be a running
     // save's, created but not yet locked.
-    if (fstatat(dir, entry, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) || named.st_uid != geteuid() ||
+    if (fstatat(dir, entry, &named, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(named.st_mode) || named.st_uid != FileUser() ||
         std::time(nullptr) - named.st_mtime < kLeftoverSeconds)
         return;
     const TDescriptor fd(openat(dir, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -280,11 +283,11 @@ bool CreateFolders(const std::string& path)
     return FolderExists(path);
 }
 
-std::string ReplaceFile(const std::string& path, std::string_view bytes, size_t most)
+std::string ReplaceFile(const std::string& path, std::string_view bytes, size_t most, unsigned newMode)
 {
     const std::string target = FollowLinks(path);
     struct stat old {};
-    old.st_mode = 0600;
+    old.st_mode = newMode;
     old.st_uid = static_cast<uid_t>(-1);
     old.st_gid = static_cast<gid_t>(-1);
     if (std::string why = Refusal(target, most, old); !why.empty()) return why;
@@ -292,8 +295,8 @@ std::string ReplaceFile(const std::string& path, std::string_view bytes, size_t 
     std::string temp, why;
     const TDescriptor fd = MakeTemporary(target, temp, why);
     if (fd.get() < 0) return why;
-    // Another user's file (a game run by root with the user's home) stays that user's. Where the
-    // system does not allow it, the new file is this user's, and the save goes on.
+    // Another user's file stays that user's where the system allows it (a save by root). Where it
+    // does not, the new file is this user's, and the save goes on.
     [[maybe_unused]] const bool ownerKept = fchown(fd.get(), old.st_uid, old.st_gid) == 0;
     struct stat now {};
     if (!StepPasses(ReplaceStep::MADE) || !WriteAll(fd.get(), bytes) || !StepPasses(ReplaceStep::WRITTEN))

@@ -15,7 +15,8 @@ enum class FileRead { OK, MISSING, UNREADABLE };
 
 // Opens a regular file (links followed) for reading without ever waiting: a named pipe, a device
 // or a folder is refused before anything reads it. The descriptor, or -1 with why set to MISSING
-// (nothing at the path) or UNREADABLE.
+// (nothing at the path) or UNREADABLE and errno telling why (EISDIR for a folder, ENOTSUP for
+// another file that is not a regular file).
 int OpenRegularFile(const std::string& path, FileRead& why);
 
 // The file's first bytes, at most `most` of them (all of a shorter file). MISSING when nothing
@@ -42,9 +43,9 @@ bool FolderExists(const std::string& path);
 // A symbolic link stays a link: its target is replaced. A file that is not a regular file, is
 // longer than `most` bytes or cannot be both read and written is left alone, as it is when the
 // save begins and again just before the rename. The file keeps its permissions and, where the
-// system allows it, its owner and group (a new one is private). Empty when these bytes replaced
-// the file, else why not.
-std::string ReplaceFile(const std::string& path, std::string_view bytes, size_t most = SIZE_MAX);
+// system allows it, its owner and group (a new one gets newMode, private unless told). Empty when
+// these bytes replaced the file, else why not.
+std::string ReplaceFile(const std::string& path, std::string_view bytes, size_t most = SIZE_MAX, unsigned newMode = 0600);
 
 // The steps of a replacement at which a test can pause a save or make it fail: its temporary
 // created (not yet locked), made its own (locked), written, flushed to the disk. A failing step

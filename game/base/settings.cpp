@@ -2,7 +2,6 @@
 // CR or a zero byte when read, and are written with CR LF.
 #include "game/base/settings.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "engine/graphics/graphics_driver.h"
 #include "engine/platform/files.h"
 #include "engine/platform/text.h"
+#include "engine/platform/users.h"
 #include "game/base/globals.h"
 
 namespace {
@@ -23,8 +23,6 @@ namespace {
 // The settings and the score server's file hold a few hundred bytes.
 constexpr size_t kMostBytes = 64 * 1024;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// Bounds the password entry's buffer when the system keeps asking for a larger one.
-constexpr size_t kMostEntryBytes = 1 << 20;
 
 std::string WithoutSpaces(const std::string& text)
 {
@@ -62,6 +60,7 @@ std::vector<std::string> SettingsLines(const std::string& bytes)
 
 TSettingsText ReadSettingsText(const std::string& path)
 {
+    const platform::TOwnerAccess access(SettingsHome());
     TSettingsText read;
     read.result = platform::ReadFileStart(path, read.text, kMostBytes + 1);
     read.longer = read.text.size() > kMostBytes;
@@ -174,6 +173,7 @@ int32_t TIni::ReadINI(const std::string& folder, const std::string& fileName)
 {
     g_read = {};
     if (folder.empty()) return 0;
+    const platform::TOwnerAccess access(SettingsHome());
     const std::string path = folder + fileName;
     const TSettingsText read = ReadSettingsText(path);
     g_read.longer = read.longer;
@@ -214,6 +214,7 @@ std::string TIni::Text()
 int32_t TIni::WriteINI(const std::string& folder, const std::string& fileName)
 {
     if (folder.empty()) return 0;
+    const platform::TOwnerAccess access(SettingsHome());
     const std::string bytes = Text(), path = folder + fileName;
     const std::string most = std::to_string(kMostBytes) + " bytes";
     const std::string why = g_read.longer             ? "it was longer than " + most + " when read"
@@ -266,28 +267,26 @@ std::string HomeFolder()
 {
     const char* home = std::getenv("HOME");
     if (home && home[0] == '/') return home;
-    std::vector<char> buffer(16384);
-    passwd entry {};
-    passwd* found = nullptr;
-    int failed = 0;
-    // An entry too long for the buffer asks for a larger one.
-    while ((failed = getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found)) == ERANGE &&
-           buffer.size() < kMostEntryBytes)
-        buffer.resize(buffer.size() * 2);
-    if (failed != 0 || !found || !found->pw_dir || found->pw_dir[0] != '/') return {};
-    return found->pw_dir;
+    const platform::TUserEntry entry = platform::UserEntry(getuid());
+    return entry.home.starts_with('/') ? entry.home : std::string();
+}
+
+bool XdgConfigHomeSet()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    return xdg && xdg[0] == '/';
 }
 
 }  // namespace
 
+std::string SettingsHome() { return XdgConfigHomeSet() ? std::getenv("XDG_CONFIG_HOME") : HomeFolder(); }
+
 std::string SettingsFolder()
 {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    const bool inHome = !xdg || xdg[0] != '/';
-    std::string base = inHome ? HomeFolder() : xdg;
+    std::string base = SettingsHome();
     if (base.empty()) return {};  // nowhere: the settings live in memory only
     while (!base.empty() && base.back() == '/') base.pop_back();
-    return base + (inHome ? "/.config" : "") + "/corvane/glimo!/";
+    return base + (XdgConfigHomeSet() ? "" : "/.config") + "/corvane/glimo!/";
 }
 
 void DeclareSettings()

@@ -82,6 +82,10 @@ std::string GetINIValue(const std::string& key);
 // variable is unset or not absolute), with a trailing slash. The home folder is $HOME when it is
 // absolute, else the user's entry in the password database; empty when neither has one.
 std::string SettingsFolder();
+// The folder the settings folder lies in: $XDG_CONFIG_HOME, or the home folder. The settings'
+// files are read, made and written with its owner's rights (see platform::TOwnerAccess), so root
+// run with a user's home does there only what that user could.
+std::string SettingsHome();
 inline constexpr const char* SETTINGS_FILE = "glimo!.ini";
 
 // Declares the game's four keys (USERNAME, SOUNDLEVEL, MUSICLEVEL, SCREENMODE) with their defaults.

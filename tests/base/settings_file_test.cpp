@@ -45,12 +45,17 @@ constexpr const char* kCannot = "not possible here";
 constexpr const char* kSaved = "USERNAME   = PLAYER\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n";
 constexpr const char* kFiller = "filler";
 
-void SaveTheFourValues()
+void SetTheFourValues(const std::string& name = "player")
 {
-    FavoriteUsername = "player";
+    FavoriteUsername = name;
     SoundLevel = 3;
     MusicLevel = 1;
     WindowedMode = 1;
+}
+
+void SaveTheFourValues()
+{
+    SetTheFourValues();
     SaveINI();
 }
 
@@ -92,14 +97,20 @@ void FillDisk(const std::string& folder)
     if (filler) std::fclose(filler);
 }
 
+// Gives the tree, links and all, to an unprivileged user.
+void GiveToNobody(const std::string& tree)
+{
+    std::error_code error;
+    lchown(tree.c_str(), kNobody, kNobody);
+    for (const auto& entry : fs::recursive_directory_iterator(tree, error)) lchown(entry.path().c_str(), kNobody, kNobody);
+}
+
 // Gives the tree to an unprivileged user and becomes that user, so permissions bind; false where
 // that is impossible.
 bool DropRoot(const std::string& tree)
 {
     if (geteuid() != 0) return true;
-    std::error_code error;
-    lchown(tree.c_str(), kNobody, kNobody);
-    for (const auto& entry : fs::recursive_directory_iterator(tree, error)) lchown(entry.path().c_str(), kNobody, kNobody);
+    GiveToNobody(tree);
     return testing_support::BecomeUser(kNobody);
 }
 
@@ -333,6 +344,73 @@ TEST(SettingsFile, APasswordEntryLongerThanTheFirstBufferStillGivesTheHomeFolder
     });
     if (outcome == kCannot) GTEST_SKIP() << kCannot;
     EXPECT_EQ(outcome, "/home/long/.config/corvane/glimo!/");
+}
+
+// Root running the game with a user's HOME: the settings' files are read, made and written as that
+// user would, whatever the user left in the home. Each run is a child process of its own.
+class RootOnAUsersHome : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0 || getpwuid(kNobody) == nullptr) GTEST_SKIP() << "only root runs the game on another user's home";
+        folder = home / ".config/corvane/glimo!/";
+    }
+
+    // The settings read and saved as a run of the game does, by root or as the user; what the
+    // save said on standard error, after what was read when asked for it.
+    std::string Run(bool asUser, const std::string& name, bool tellRead = false) const
+    {
+        return testing_support::RecordInChild([&] {
+            if (asUser && !testing_support::BecomeUser(kNobody)) return std::string("cannot become the user");
+            setenv("HOME", home.Path().c_str(), 1);
+            for (const char* variable : {"XDG_CONFIG_HOME", "GLIMO_SCORE_HOST"}) unsetenv(variable);
+            DeclareSettings();
+            ReadINI(SettingsFolder(), SETTINGS_FILE);
+            const std::string read = "SOUNDLEVEL " + GetINIValue("SOUNDLEVEL") + ", host '" + ReadScoreServerConfig().host + "'; ";
+            SetTheFourValues(name);
+            testing::internal::CaptureStderr();
+            SaveINI();
+            return (tellRead ? read : "") + testing::internal::GetCapturedStderr();
+        });
+    }
+
+    TempDir home;
+    std::string folder;
+};
+
+TEST_F(RootOnAUsersHome, ALinkTheUserMadeToARootOnlyFileLeavesItAsItWasAndTheSaveSaysWhy)
+{
+    TempDir rootOnly;
+    chmod(rootOnly.Path().c_str(), 0700);
+    const std::string secretText = "SOUNDLEVEL = 7\nHOST = secret.example\n";
+    const std::string secret = rootOnly.Write("secret.conf", secretText);
+    chmod(secret.c_str(), 0600);
+    fs::create_directories(folder);
+    for (const char* name : {SETTINGS_FILE, SCORE_SERVER_FILE}) fs::create_symlink(secret, folder + name);
+    GiveToNobody(home.Path());
+
+    EXPECT_EQ(Run(false, "root", true), "SOUNDLEVEL 10, host ''; glimo!: the settings were not saved to '" + folder +
+                                            SETTINGS_FILE + "': cannot look at it: Permission denied\n");
+    EXPECT_EQ(ReadText(secret), secretText);
+    struct stat st {};
+    ASSERT_EQ(stat(secret.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0u);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST_F(RootOnAUsersHome, WhatTheGameMakesThereIsTheUsersAndTheUsersNextRunSaves)
+{
+    GiveToNobody(home.Path());
+    EXPECT_EQ(Run(false, "root"), "");
+    const gid_t group = getpwuid(kNobody)->pw_gid;
+    for (const char* made : {".config", ".config/corvane", ".config/corvane/glimo!", ".config/corvane/glimo!/glimo!.ini"}) {
+        struct stat st {};
+        ASSERT_EQ(lstat((home / made).c_str(), &st), 0) << made;
+        EXPECT_EQ(st.st_uid, kNobody) << made;
+        EXPECT_EQ(st.st_gid, group) << made;
+    }
+    EXPECT_EQ(Run(true, "anna"), "");
+    EXPECT_EQ(ReadText(folder + SETTINGS_FILE), "USERNAME   = ANNA\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n");
 }
 
 // Where a save in a child process stops: at that step it tells the test and waits for leave to

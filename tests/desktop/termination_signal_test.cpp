@@ -1,7 +1,7 @@
 // The real program told to end by a signal on an X server of its own: while its fatal-error box is
 // up (its archive is missing) SIGTERM, SIGINT and SIGHUP end it with the error's status, and the
 // box goes with it; on the launcher, SIGHUP (its terminal closed) ends it as a close does, with
-// status 0. Unmended, the box and the launcher stay up: the limits only bound a test that fails.
+// status 0. Either ends within about a second of the signal; the wide limits only end a failing run.
 #include <gtest/gtest.h>
 
 #include <signal.h>
