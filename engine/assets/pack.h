@@ -27,9 +27,13 @@ inline constexpr int32_t MAX_HEADER_END = 0xFFFF;      // 16 bits
 // Nesting the reader accepts; far beyond any real tree, it keeps a hostile header off the stack.
 inline constexpr int32_t MAX_DEPTH = 256;
 
-// Told of each entry that a scan leaves out for being neither a folder nor a regular file, or a
-// folder it cannot list: its path and what it is ("a symbolic link", "a named pipe", ...).
+// Told of each entry that a scan leaves out for being neither a folder nor a regular file: its
+// path and what it is ("a symbolic link", "a named pipe", ...).
 using ScanSkipped = void (*)(const std::string& path, const char* what);
+// Told of each entry that a scan cannot read (a folder it cannot list, a regular file it cannot
+// open for reading, an entry it cannot look at): its path and the system's reason. The scan goes
+// on, so that every one is named; with no hook the first is a fatal error.
+using ScanUnreadable = void (*)(const std::string& path, const std::string& why);
 
 class TFile : public TObject {
 public:
@@ -60,9 +64,9 @@ public:
     TBank CompressFiles(const std::string& path);
     // Stored bytes of every file of the subtree, in data order.
     TBank MergeFiles();
-    // The folder base/name, or null when it is not a folder that can be listed.
+    // The folder base/name, or null when it is not a folder or cannot be listed.
     static DirRef Scan(const std::string& base, const std::string& name, const std::vector<std::string>& excludes,
-                       ScanSkipped skipped = nullptr);
+                       ScanSkipped skipped = nullptr, ScanUnreadable unreadable = nullptr);
     static std::string RemoveLastSlash(const std::string& path);
 
     bool IsEmpty() const { return SubDirs.empty() && Files.empty(); }
@@ -112,5 +116,6 @@ private:
 };
 
 // The writer's front ends: the tree of a folder (null when it holds nothing to pack), and its image.
-DirRef ScanDir(const std::string& path, const std::vector<std::string>& excludes, ScanSkipped skipped = nullptr);
+DirRef ScanDir(const std::string& path, const std::vector<std::string>& excludes, ScanSkipped skipped = nullptr,
+               ScanUnreadable unreadable = nullptr);
 TBank Pack(TDir& dir);

@@ -1,12 +1,16 @@
 // The archive writer: scans a folder tree (sorted, lower-case names only, only folders and regular
-// files taken: no symbolic link is followed) and builds the archive image in memory. Every limit
-// of the format is checked here, so the writer fails with a message instead of writing an archive
-// the reader cannot read.
+// files taken: no symbolic link is followed, and each one taken must be readable) and builds the
+// archive image in memory. Every limit of the format is checked here, so the writer fails with a
+// message instead of writing an archive the reader cannot read.
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -88,6 +92,32 @@ const char* Kind(const fs::file_status& st)
     }
 }
 
+// An entry the scan cannot read is told to the hook, which lets the scan go on to name the rest;
+// without one the pack stops here, as an archive without the entry would lack what the game looks for.
+void Unreadable(ScanUnreadable unreadable, const char* kind, const std::string& path, const std::string& why)
+{
+    if (!unreadable) platform::RuntimeError(std::string("TDir.Scan: ") + kind + " '" + path + "' cannot be read: " + why + ".");
+    unreadable(path, why);
+}
+
+// Why the regular file cannot be opened for reading, empty when it can. The open neither follows a
+// link nor waits, should the file have been replaced since it was looked at.
+std::string OpenFailure(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    return {};
+}
+
+// Why ReadBank refused the file; error is the errno it left.
+std::string Refusal(BankRead read, int error)
+{
+    if (read == BankRead::TOO_LARGE) return "File larger than 1 MiB.";
+    if (read == BankRead::CHANGED) return "File changed size while read.";
+    return error == ENOENT ? "File not found." : std::string("File cannot be read: ") + std::strerror(error) + ".";
+}
+
 int32_t Depth(const TDir& dir)
 {
     int32_t deepest = 0;
@@ -106,7 +136,7 @@ std::string TDir::RemoveLastSlash(const std::string& path)
 }
 
 DirRef TDir::Scan(const std::string& base, const std::string& name, const std::vector<std::string>& excludes,
-                  ScanSkipped skipped)
+                  ScanSkipped skipped, ScanUnreadable unreadable)
 {
     const std::string folderName = RemoveLastSlash(name);
     const std::string folderPath = RemoveLastSlash(base) + "/" + folderName;
@@ -117,7 +147,7 @@ DirRef TDir::Scan(const std::string& base, const std::string& name, const std::v
     std::vector<fs::directory_entry> entries;
     for (fs::directory_iterator it(folderPath, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(*it);
     if (ec) {
-        if (skipped) skipped(folderPath, "a folder that cannot be read");
+        Unreadable(unreadable, "Folder", folderPath, ec.message());
         return nullptr;
     }
     std::sort(entries.begin(), entries.end(),
@@ -129,17 +159,22 @@ DirRef TDir::Scan(const std::string& base, const std::string& name, const std::v
     for (const fs::directory_entry& e : entries) {
         const std::string entryName = e.path().filename().string();
         if (!excludes.empty() && Excluded(entryName, excludes)) continue;
+        const std::string entryPath = e.path().string();
         const fs::file_status st = e.symlink_status(ec);
-        if (!ec && fs::is_directory(st)) {
+        if (ec) {
+            Unreadable(unreadable, "Entry", entryPath, ec.message());
+        } else if (fs::is_directory(st)) {
             CheckNoBackslash(entryName, "Folder");
-            DirRef sub = Scan(folderPath, entryName, excludes, skipped);
+            DirRef sub = Scan(folderPath, entryName, excludes, skipped, unreadable);
             if (!sub || sub->IsEmpty()) continue;
             CheckName(entryName, "Folder");
             dir->SubDirs.push_back(std::move(sub));
-        } else if (!ec && fs::is_regular_file(st)) {
+        } else if (!fs::is_regular_file(st)) {
+            if (skipped) skipped(entryPath, Kind(st));
+        } else if (const std::string why = OpenFailure(entryPath); !why.empty()) {
+            Unreadable(unreadable, "File", entryPath, why);
+        } else {
             files.push_back(entryName);
-        } else if (skipped) {
-            skipped(e.path().string(), ec ? "cannot be examined" : Kind(st));
         }
     }
     for (const std::string& f : files) {
@@ -151,9 +186,10 @@ DirRef TDir::Scan(const std::string& base, const std::string& name, const std::v
     return dir;
 }
 
-DirRef ScanDir(const std::string& path, const std::vector<std::string>& excludes, ScanSkipped skipped)
+DirRef ScanDir(const std::string& path, const std::vector<std::string>& excludes, ScanSkipped skipped,
+               ScanUnreadable unreadable)
 {
-    DirRef root = TDir::Scan(path, "", excludes, skipped);
+    DirRef root = TDir::Scan(path, "", excludes, skipped, unreadable);
     if (!root || root->IsEmpty()) return nullptr;
     root->FolderName = "root:" + TDir::RemoveLastSlash(path);
     return root;
@@ -243,12 +279,8 @@ int32_t TFile::CompressFile(const std::string& path)
     const std::string source = path + FileName;
     TBank plain;
     const BankRead read = ReadBank(source, MAX_PLAIN_SIZE, plain);
-    if (read != BankRead::OK) {
-        platform::RuntimeError("Packer.Compress: '" + source + "' - " +
-                               (read == BankRead::TOO_LARGE ? "File larger than 1 MiB."
-                                : read == BankRead::CHANGED ? "File changed size while read."
-                                                            : "File not found."));
-    }
+    const int error = errno;
+    if (read != BankRead::OK) platform::RuntimeError("Packer.Compress: '" + source + "' - " + Refusal(read, error));
     BankRef zipped = Zip(plain, 0);
     if (!zipped) platform::RuntimeError("Packer.Compress: Unable to compress.");
     if (zipped->size() > static_cast<size_t>(MAX_STORED_SIZE))

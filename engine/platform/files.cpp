@@ -215,18 +215,28 @@ TDescriptor EnterFolder(int dir, const std::string& name, const std::string& sho
 
 int OpenRegularFile(const std::string& path, FileRead& why)
 {
+    // No call fails on a file refused for its kind: errno is made to tell what it is.
+    const auto kindError = [](mode_t mode) { return S_ISDIR(mode) ? EISDIR : ENOTSUP; };
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) {
         why = errno == ENOENT || errno == ENOTDIR ? FileRead::MISSING : FileRead::UNREADABLE;
         return -1;
     }
     why = FileRead::UNREADABLE;
-    if (!S_ISREG(st.st_mode)) return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = kindError(st.st_mode);
+        return -1;
+    }
     // Should the path have turned into a pipe since, the open still returns and the check refuses it.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return -1;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    int error = 0;
+    if (fstat(fd, &st) != 0) error = errno;
+    else if (!S_ISREG(st.st_mode)) error = kindError(st.st_mode);
+    else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) error = errno;
+    if (error != 0) {
         close(fd);
+        errno = error;  // the reason, not what close left
         return -1;
     }
     why = FileRead::OK;

@@ -123,8 +123,10 @@ BankRead ReadBank(const std::string& path, int64_t most, TBank& bank)
         bank.resize(static_cast<size_t>(st.st_size));
         result = ReadExactly(fd, bank);
     }
+    const int error = errno;
     close(fd);
     if (result != BankRead::OK) bank.clear();
+    errno = error;  // why it failed, whatever close left
     return result;
 }
 

@@ -36,7 +36,8 @@ enum class BankRead { OK, UNREADABLE, TOO_LARGE, CHANGED };
 // Reads the whole regular file (links followed) into bank. The size is taken before a byte is
 // read: a file of more than `most` bytes is TOO_LARGE at no cost. One that grows or shrinks while
 // it is read is CHANGED, never cut short or padded; UNREADABLE when it is missing, not a regular
-// file, or cannot be read. On any failure bank is left empty.
+// file, or cannot be read, with errno telling why (ENOENT when nothing is there, EISDIR for a
+// folder, ENOTSUP for another file that is not a regular file). On any failure bank is left empty.
 BankRead ReadBank(const std::string& path, int64_t most, TBank& bank);
 // Called by ReadBank with the path once the size is taken, before a byte is read: a test can
 // change the file there. None by default.
@@ -45,5 +46,6 @@ void SetReadBankHook(ReadBankHook hook);
 
 // The whole file, or null when ReadBank refuses it.
 BankRef LoadBank(const std::string& path);
-// Writes the bytes to a file, replacing it; false on failure.
+// Writes the bytes to a file, emptied first: a failure leaves it cut short. For scratch files; a
+// file that must outlive a failed write is replaced whole by platform::ReplaceFile.
 bool SaveBank(const std::string& path, const uint8_t* data, size_t size);

@@ -303,28 +303,76 @@ TEST(PackWriter, SymbolicLinksAreNotFollowed)
     EXPECT_EQ(root->Files[0]->FileName, "real.txt");
 }
 
-// What the scan below was told it skipped.
-std::string g_skipped;
-
-TEST(PackWriter, AFolderThatCannotBeListedIsNamedAndLeftOut)
+// Opens the temporary folder and the named folders in it to nobody, who may then walk through
+// and list them.
+void OpenToNobody(const TempDir& dir, std::initializer_list<const char*> folders)
 {
     namespace fs = std::filesystem;
+    const fs::perms open = fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(dir.Path(), open);
+    for (const char* folder : folders) fs::permissions(dir / folder, open);
+}
+
+// What the scan below was told.
+std::string g_told;
+
+TEST(PackWriter, AnEntryThatCannotBeReadIsNamedWithItsReason)
+{
     TempDir dir;
     dir.Write("r/keep.txt", "k");
     dir.Write("r/closed/secret.txt", "s");
-    const fs::perms open = fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec;
-    for (const char* folder : {"", "r"}) fs::permissions(dir / folder, open);
-    fs::permissions(dir / "r/closed", fs::perms::none);
-    // Root lists any folder: the scan runs as nobody.
+    dir.Write("r/sealed.txt", "s");
+    OpenToNobody(dir, {"r"});
+    std::filesystem::permissions(dir / "r/closed", std::filesystem::perms::none);
+    std::filesystem::permissions(dir / "r/sealed.txt", std::filesystem::perms::none);
     const std::string seen = testing_support::RecordInChild([&] {
-        if (geteuid() == 0 && !testing_support::BecomeUser(65534)) return std::string("cannot become nobody");
-        DirRef root = ScanDir(dir / "r", {}, [](const std::string& path, const char* what) {
-            g_skipped += path + ": " + what + "\n";
-        });
-        if (!root) return g_skipped + "nothing";
-        return g_skipped + std::to_string(root->SubDirs.size()) + " folders, " + std::to_string(root->Files.size()) + " files";
+        if (!testing_support::LeaveRoot()) return std::string("cannot become nobody");
+        // Without a hook to tell, the pack cannot go on without the entry.
+        const std::string fatal = FatalOf([&] { ScanDir(dir / "r", {}); });
+        DirRef root = ScanDir(
+            dir / "r", {}, [](const std::string& path, const char* what) { g_told += path + ": skipped, " + what + "\n"; },
+            [](const std::string& path, const std::string& why) { g_told += path + ": " + why + "\n"; });
+        const std::string told = fatal + "\n" + g_told;
+        if (!root) return told + "nothing";
+        return told + std::to_string(root->SubDirs.size()) + " folders, " + std::to_string(root->Files.size()) + " files";
     });
-    EXPECT_EQ(seen, dir / "r/closed: a folder that cannot be read\n0 folders, 1 files");
+    EXPECT_EQ(seen, "TDir.Scan: Folder '" + dir / "r/closed" + "' cannot be read: Permission denied.\n" + dir / "r/closed" +
+                        ": Permission denied\n" + dir / "r/sealed.txt" + ": Permission denied\n0 folders, 1 files");
+}
+
+// A file that the scan took and that cannot be read once it is packed: its reason, and "File not
+// found." only for a file that is gone.
+TEST(PackWriter, AFileThatCannotBeReadWhenPackedIsRefusedWithItsReason)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        void (*change)(const std::string& file);
+        std::string message;
+    } cases[] = {
+        {"gone", [](const std::string& file) { fs::remove(file); }, "File not found."},
+        {"closed", [](const std::string& file) { fs::permissions(file, fs::perms::none); },
+         "File cannot be read: Permission denied."},
+        {"a folder now",
+         [](const std::string& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         },
+         "File cannot be read: Is a directory."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string file = dir.Write("r/f", "abcd");
+        OpenToNobody(dir, {"r"});
+        DirRef root = ScanDir(dir / "r", {});
+        c.change(file);
+        const std::string fatal = testing_support::RecordInChild([&] {
+            if (!testing_support::LeaveRoot()) return std::string("cannot become nobody");
+            return FatalOf([&] { Pack(*root); });
+        });
+        EXPECT_EQ(fatal, "Packer.Compress: '" + file + "' - " + c.message);
+    }
 }
 
 // What the hook below writes over a file once its size is taken.

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -12,10 +13,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 
 #include "engine/assets/keystream.h"
 #include "engine/assets/pack.h"
 #include "support/asset_files.h"
+#include "support/child_run.h"
 
 namespace {
 
@@ -55,7 +58,10 @@ TEST(PackTool, PacksListsAndExtractsAFolderTree)
     dir.Write("media/a.txt", "hello");
     dir.Write("media/sub/b.bin", noise);
     const std::string archive = dir / "Packed.qpk";
+    const mode_t mask = umask(027);  // passed on to the tool
     EXPECT_EQ(Tool(dir, {"pack", dir / "media/", archive}).status, 0);
+    umask(mask);
+    EXPECT_EQ(static_cast<int>(std::filesystem::status(archive).permissions()), 0640) << "as a plain create makes it";
 
     ToolRun list = Tool(dir, {"list", archive});
     EXPECT_EQ(list.status, 0);
@@ -266,6 +272,94 @@ TEST(PackTool, NamesEachEntryItSkipsOnStandardError)
                          "null': a symbolic link\n" + skipping + "sock': a socket\n" + skipping +
                          "sub/pipe': a named pipe\n");
     EXPECT_EQ(Tool(dir, {"list", archive}).out, "sub/x.txt 1\nkeep.txt 1\n");
+}
+
+// The status and standard error of the tool run in a child process made ready by `ready`.
+std::string ToolInChild(const TempDir& scratch, const std::vector<std::string>& args, bool (*ready)())
+{
+    return testing_support::RecordInChild([&] {
+        if (!ready()) return std::string("not ready");
+        const ToolRun r = Tool(scratch, args);
+        return std::to_string(r.status) + "\n" + r.err;
+    });
+}
+
+// The names in the folder, sorted.
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A write that the file system stops partway, as a full disk does: here the limit on a file's
+// size, which the tool inherits (with SIGXFSZ ignored, the write fails with EFBIG).
+bool SmallFileLimit()
+{
+    const rlimit limit{128 << 10, 128 << 10};
+    return signal(SIGXFSZ, SIG_IGN) != SIG_ERR && setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+TEST(PackTool, AWriteThatFailsLeavesTheOldArchiveAndNoNewFile)
+{
+    struct Case {
+        const char* what;
+        bool existing;
+    } cases[] = {{"onto an existing archive", true}, {"to a new name", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.Write("small/a.txt", "a");
+        for (uint32_t i = 0; i < 3; ++i) dir.Write("big/f" + std::to_string(i), Noise(100'000, i + 1));  // ~300 KB stored
+        const std::string archive = dir / "out/a.qpk";
+        std::filesystem::create_directories(dir / "out");
+        if (c.existing) {
+            ASSERT_EQ(Tool(dir, {"pack", dir / "small", archive}).status, 0);
+        }
+        const Bytes old = testing_support::ReadAll(archive);
+
+        EXPECT_EQ(ToolInChild(dir, {"pack", dir / "big", archive}, &SmallFileLimit),
+                  "1\nglimo-pack: cannot write '" + archive + "': cannot write a temporary beside it: File too large\n");
+        EXPECT_EQ(Entries(dir / "out"), c.existing ? std::vector<std::string>{"a.qpk"} : std::vector<std::string>{});
+        EXPECT_EQ(testing_support::ReadAll(archive), old);
+    }
+}
+
+TEST(PackTool, AnEntryItCannotReadStopsThePackAndIsNamed)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::vector<std::string> closed;
+        std::string count;
+    } cases[] = {
+        {"a file", {"r/c.txt"}, "1 entry"},
+        {"a folder", {"r/sub"}, "1 entry"},
+        {"both", {"r/c.txt", "r/sub"}, "2 entries"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        dir.Write("r/a.txt", "a");
+        dir.Write("r/c.txt", "c");
+        dir.Write("r/sub/x.txt", "x");
+        const std::string archive = dir.Write("old.qpk", "old");
+        // Root reads anything: the tool runs as nobody, who may write the archive and the tool's output.
+        fs::permissions(dir.Path(), fs::perms::all);
+        fs::permissions(archive, fs::perms::all);
+        fs::permissions(dir / "r", fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+        std::string named;
+        for (const std::string& entry : c.closed) {
+            fs::permissions(dir / entry, fs::perms::none);
+            named += "glimo-pack: cannot read '" + dir / entry + "': Permission denied\n";
+        }
+
+        EXPECT_EQ(ToolInChild(dir, {"pack", dir / "r", archive}, &testing_support::LeaveRoot),
+                  "1\n" + named + "glimo-pack: nothing written: " + c.count + " cannot be read\n");
+        EXPECT_EQ(ReadText(archive), "old");
+        EXPECT_EQ(Entries(dir.Path()), (std::vector<std::string>{"old.qpk", "r", "stderr", "stdout"}));
+    }
 }
 
 }  // namespace

@@ -59,4 +59,8 @@ inline bool BecomeUser(uid_t user)
     return setgroups(0, nullptr) == 0 && setgid(user) == 0 && setuid(user) == 0;
 }
 
+// In a child process: root reads and writes any file, so a test of permissions runs as nobody
+// there; false where that is impossible.
+inline bool LeaveRoot() { return geteuid() != 0 || BecomeUser(65534); }
+
 }  // namespace testing_support

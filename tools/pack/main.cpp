@@ -1,5 +1,8 @@
 // glimo-pack: builds, lists and unpacks the game's packed archives.
 //   glimo-pack pack FOLDER ARCHIVE | list ARCHIVE | extract ARCHIVE FOLDER
+#include <sys/stat.h>
+
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -71,12 +74,29 @@ void Skipped(const std::string& path, const char* what)
     std::fprintf(stderr, "glimo-pack: skipping '%s': %s\n", Shown(path).c_str(), what);
 }
 
-int PackFolder(const std::string& folder, const std::string& archive)
+// The entries the scan could not read: any of them stops the pack, as the archive would lack
+// files the game looks for, and the scan goes on so that each is named.
+int g_unreadable = 0;
+
+void Unreadable(const std::string& path, const std::string& why)
 {
-    DirRef root = ScanDir(folder, {}, &Skipped);
+    std::fprintf(stderr, "glimo-pack: cannot read '%s': %s\n", Shown(path).c_str(), why.c_str());
+    ++g_unreadable;
+}
+
+// The archive is written whole or not at all: a new file beside it, renamed over it once flushed.
+// A new archive gets the mode a plain create would give it.
+int PackFolder(const std::string& folder, const std::string& archive, unsigned newMode)
+{
+    DirRef root = ScanDir(folder, {}, &Skipped, &Unreadable);
+    if (g_unreadable > 0)
+        platform::RuntimeError("nothing written: " + std::to_string(g_unreadable) +
+                               (g_unreadable == 1 ? " entry cannot" : " entries cannot") + " be read");
     if (!root) platform::RuntimeError("nothing to pack in '" + folder + "'");
-    TBank image = Pack(*root);
-    if (!SaveBank(archive, image.data(), image.size())) platform::RuntimeError("cannot write '" + archive + "'");
+    const TBank image = Pack(*root);
+    const std::string why = platform::ReplaceFile(
+        archive, std::string_view(reinterpret_cast<const char*>(image.data()), image.size()), SIZE_MAX, newMode);
+    if (!why.empty()) platform::RuntimeError("cannot write '" + archive + "': " + why);
     return 0;
 }
 
@@ -118,8 +138,11 @@ int Extract(const std::string& archive, const std::string& folder)
 int main(int argc, char** argv)
 {
     const std::string cmd = argc > 1 ? argv[1] : "";
+    // Read by setting it, so set back at once: one thread runs here.
+    const mode_t mask = umask(0);
+    umask(mask);
     try {
-        if (cmd == "pack" && argc == 4) return PackFolder(argv[2], argv[3]);
+        if (cmd == "pack" && argc == 4) return PackFolder(argv[2], argv[3], 0666 & ~mask);
         if (cmd == "list" && argc == 3) return List(argv[2]);
         if (cmd == "extract" && argc == 4) return Extract(argv[2], argv[3]);
     } catch (const std::exception& e) {
