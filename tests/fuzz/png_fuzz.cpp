@@ -13,7 +13,7 @@ namespace {
 uint32_t Be32(const uint8_t* p) { return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3]; }
 
 // The data of the first IHDR chunk, walking the chunks as the decoder reads them (it passes over
-// unknown ancillary chunks before the header, such as a lower-case "iHDR"); null if there is none.
+// ancillary chunks before the header, such as a lower-case "iHDR" or a tEXt); null if there is none.
 const uint8_t* FindHeader(const uint8_t* data, size_t size)
 {
     constexpr size_t HEADER_LENGTH = 13;
@@ -29,8 +29,8 @@ const uint8_t* FindHeader(const uint8_t* data, size_t size)
     return nullptr;
 }
 
-// Pictures up to the decoder's 16384 x 16384 limit are legal but cost up to 1 GiB each; the
-// fuzzer skips headers of more than 4 million pixels to keep its rate and memory.
+// Pictures up to the decoder's limit of 16 million pixels are legal but cost up to 64 MiB each;
+// the fuzzer skips headers of more than 4 million pixels to keep its rate and memory.
 constexpr uint64_t MAX_FUZZ_PIXELS = uint64_t{1} << 22;
 
 bool HugeHeader(const uint8_t* header) { return uint64_t{Be32(header)} * Be32(header + 4) > MAX_FUZZ_PIXELS; }
