@@ -35,12 +35,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::kNobody;
 using testing_support::MakeOld;
 using testing_support::ReadText;
 using testing_support::SettingsTest;
 using testing_support::TempDir;
 
-constexpr uid_t kNobody = 65534;
 constexpr const char* kCannot = "not possible here";
 constexpr const char* kSaved = "USERNAME   = PLAYER\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n";
 constexpr const char* kFiller = "filler";

@@ -52,6 +52,9 @@ inline std::optional<int> EndStatusWithin(pid_t child, std::chrono::steady_clock
     }
 }
 
+// The unprivileged user that tests of permissions run as.
+inline constexpr uid_t kNobody = 65534;
+
 // In a child process: becomes the user, group too, with no other groups, so file permissions
 // bind as they do for that user; false where that is impossible.
 inline bool BecomeUser(uid_t user)
@@ -61,6 +64,6 @@ inline bool BecomeUser(uid_t user)
 
 // In a child process: root reads and writes any file, so a test of permissions runs as nobody
 // there; false where that is impossible.
-inline bool LeaveRoot() { return geteuid() != 0 || BecomeUser(65534); }
+inline bool LeaveRoot() { return geteuid() != 0 || BecomeUser(kNobody); }
 
 }  // namespace testing_support

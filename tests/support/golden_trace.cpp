@@ -83,7 +83,6 @@ void Keep(const TGoldenRun& run, const std::string& golden)
     run.launcher.Write(KeptLauncher(run.scenario, golden));
 }
 
-
 // ---- lines
 
 struct TLine {
