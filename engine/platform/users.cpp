@@ -24,22 +24,48 @@ constexpr gid_t kNoGroup = static_cast<gid_t>(-1);
 // Given an id it refuses, each call changes nothing and returns the current one.
 gid_t FileGroup() { return static_cast<gid_t>(setfsgid(kNoGroup)); }
 
-// Who owns the folder, as TOwnerAccess says; false when nothing on its way up can be looked at.
+// Who owns an entry that exists: a user's own link leads where that user chose; root's leads to
+// whoever owns its target. False when it cannot be looked at.
+bool EntryOwner(const std::string& path, struct stat& owner)
+{
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0) return false;
+    if (S_ISLNK(link.st_mode) && link.st_uid != 0) owner = link;
+    else if (stat(path.c_str(), &owner) != 0) owner = link;
+    return true;
+}
+
+// Who owns the folder, or the nearest folder above it that exists; false when nothing on the way
+// up can be looked at.
 bool OwnerOf(std::string path, struct stat& owner)
 {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     for (;;) {
-        struct stat link {};
-        if (lstat(path.c_str(), &link) == 0) {
-            // A user's own link leads where that user chose; root's leads to whoever owns its target.
-            if (S_ISLNK(link.st_mode) && link.st_uid != 0) owner = link;
-            else if (stat(path.c_str(), &owner) != 0) owner = link;
-            return true;
-        }
+        if (EntryOwner(path, owner)) return true;
         const size_t slash = path.find_last_of('/');
         if (errno != ENOENT || slash == std::string::npos || path == "/") return false;
         path.erase(slash == 0 ? 1 : slash);
     }
+}
+
+// The first owner other than root on the way down from top to folder, a path below it; false when
+// the way holds none, as far as it exists.
+bool UserBelow(std::string top, const std::string& folder, struct stat& owner)
+{
+    while (top.size() > 1 && top.back() == '/') top.pop_back();
+    if (!folder.starts_with(top) || (top != "/" && folder.size() > top.size() && folder[top.size()] != '/')) return false;
+    for (size_t end = top.size(); end < folder.size();) {
+        end = std::min(folder.find('/', end + 1), folder.size());
+        const std::string path = folder.substr(0, end);
+        struct stat entry {};
+        if (path.back() == '/') continue;  // a doubled or closing slash
+        if (!EntryOwner(path, entry)) return false;
+        if (entry.st_uid != 0) {
+            owner = entry;
+            return true;
+        }
+    }
+    return false;
 }
 
 // The user's groups as the group database gives them; only its own group when it has none.
@@ -85,10 +111,12 @@ TUserEntry UserEntry(uid_t user)
     return {true, found->pw_name ? found->pw_name : "", found->pw_dir ? found->pw_dir : "", found->pw_gid};
 }
 
-TOwnerAccess::TOwnerAccess(const std::string& folder)
+TOwnerAccess::TOwnerAccess(const std::string& top, const std::string& folder)
 {
     struct stat owner {};
-    if (folder.empty() || !OwnerOf(folder, owner) || owner.st_uid == FileUser()) return;
+    if (top.empty() || !OwnerOf(top, owner)) return;
+    if (owner.st_uid == 0) UserBelow(top, folder, owner);
+    if (owner.st_uid == FileUser()) return;
     const int count = getgroups(0, nullptr);
     groups_.resize(static_cast<size_t>(std::max(count, 0)));
     if (count < 0 || getgroups(count, groups_.data()) != count) return;

@@ -20,13 +20,15 @@ struct TUserEntry {
 TUserEntry UserEntry(uid_t user);
 
 // While it lives, this thread's file access (its file-system user, group and groups) is that of
-// the owner of `folder`, or of the nearest folder above it that exists. The owner is the link's
-// when `folder` is a link of someone other than root, else the owner of what it leads to. Only a
-// process allowed to take on another user (root) changes; any other, or root in its own
-// folders, stays as it is, and so does root where the system refuses the change.
+// the owner of `top`, or of the nearest folder above it that exists; when root owns it, that of
+// the first other user who owns a folder on the way down from it to `folder`, a path below it (a
+// home of root's may hold a user's folders). A link's owner is the link's when someone other
+// than root made it, else the owner of what it leads to. Only a process allowed to take on
+// another user (root) changes; any other, or root in its own folders, stays as it is, and so does
+// root where the system refuses the change.
 class TOwnerAccess {
 public:
-    explicit TOwnerAccess(const std::string& folder);
+    TOwnerAccess(const std::string& top, const std::string& folder);
     ~TOwnerAccess();
     TOwnerAccess(const TOwnerAccess&) = delete;
     TOwnerAccess& operator=(const TOwnerAccess&) = delete;

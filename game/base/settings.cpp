@@ -60,7 +60,7 @@ std::vector<std::string> SettingsLines(const std::string& bytes)
 
 TSettingsText ReadSettingsText(const std::string& path)
 {
-    const platform::TOwnerAccess access(SettingsHome());
+    const platform::TOwnerAccess access(SettingsHome(), SettingsFolder());
     TSettingsText read;
     read.result = platform::ReadFileStart(path, read.text, kMostBytes + 1);
     read.longer = read.text.size() > kMostBytes;
@@ -173,7 +173,7 @@ int32_t TIni::ReadINI(const std::string& folder, const std::string& fileName)
 {
     g_read = {};
     if (folder.empty()) return 0;
-    const platform::TOwnerAccess access(SettingsHome());
+    const platform::TOwnerAccess access(SettingsHome(), SettingsFolder());
     const std::string path = folder + fileName;
     const TSettingsText read = ReadSettingsText(path);
     g_read.longer = read.longer;
@@ -214,7 +214,7 @@ std::string TIni::Text()
 int32_t TIni::WriteINI(const std::string& folder, const std::string& fileName)
 {
     if (folder.empty()) return 0;
-    const platform::TOwnerAccess access(SettingsHome());
+    const platform::TOwnerAccess access(SettingsHome(), SettingsFolder());
     const std::string bytes = Text(), path = folder + fileName;
     const std::string most = std::to_string(kMostBytes) + " bytes";
     const std::string why = g_read.longer             ? "it was longer than " + most + " when read"

@@ -83,8 +83,9 @@ std::string GetINIValue(const std::string& key);
 // absolute, else the user's entry in the password database; empty when neither has one.
 std::string SettingsFolder();
 // The folder the settings folder lies in: $XDG_CONFIG_HOME, or the home folder. The settings'
-// files are read, made and written with its owner's rights (see platform::TOwnerAccess), so root
-// run with a user's home does there only what that user could.
+// files are read, made and written with its owner's rights, or, when root owns it, with those of
+// the user who owns the folders below it (see platform::TOwnerAccess), so root run with a user's
+// home does there only what that user could.
 std::string SettingsHome();
 inline constexpr const char* SETTINGS_FILE = "glimo!.ini";
 

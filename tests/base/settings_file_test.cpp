@@ -347,13 +347,24 @@ TEST(SettingsFile, APasswordEntryLongerThanTheFirstBufferStillGivesTheHomeFolder
 }
 
 // Root running the game with a user's HOME: the settings' files are read, made and written as that
-// user would, whatever the user left in the home. Each run is a child process of its own.
-class RootOnAUsersHome : public ::testing::Test {
+// user would, whatever the user left in the home. The home is the user's, or root's with the
+// user's folder in it (as a chroot for file transfers has it). Each run is a child process of its
+// own.
+class RootOnAUsersHome : public ::testing::TestWithParam<bool> {  // true: a home of root's
 protected:
     void SetUp() override
     {
         if (geteuid() != 0 || getpwuid(kNobody) == nullptr) GTEST_SKIP() << "only root runs the game on another user's home";
         folder = home / ".config/corvane/glimo!/";
+    }
+
+    // Gives the home, or only its .config when the home stays root's, to the user.
+    void GiveHome() const
+    {
+        if (!GetParam()) return GiveToNobody(home.Path());
+        chmod(home.Path().c_str(), 0755);
+        fs::create_directories(home / ".config");
+        GiveToNobody(home / ".config");
     }
 
     // The settings read and saved as a run of the game does, by root or as the user; what the
@@ -378,7 +389,7 @@ protected:
     std::string folder;
 };
 
-TEST_F(RootOnAUsersHome, ALinkTheUserMadeToARootOnlyFileLeavesItAsItWasAndTheSaveSaysWhy)
+TEST_P(RootOnAUsersHome, ALinkTheUserMadeToARootOnlyFileLeavesItAsItWasAndTheSaveSaysWhy)
 {
     TempDir rootOnly;
     chmod(rootOnly.Path().c_str(), 0700);
@@ -387,7 +398,7 @@ TEST_F(RootOnAUsersHome, ALinkTheUserMadeToARootOnlyFileLeavesItAsItWasAndTheSav
     chmod(secret.c_str(), 0600);
     fs::create_directories(folder);
     for (const char* name : {SETTINGS_FILE, SCORE_SERVER_FILE}) fs::create_symlink(secret, folder + name);
-    GiveToNobody(home.Path());
+    GiveHome();
 
     EXPECT_EQ(Run(false, "root", true), "SOUNDLEVEL 10, host ''; glimo!: the settings were not saved to '" + folder +
                                             SETTINGS_FILE + "': cannot look at it: Permission denied\n");
@@ -398,9 +409,9 @@ TEST_F(RootOnAUsersHome, ALinkTheUserMadeToARootOnlyFileLeavesItAsItWasAndTheSav
     EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
 
-TEST_F(RootOnAUsersHome, WhatTheGameMakesThereIsTheUsersAndTheUsersNextRunSaves)
+TEST_P(RootOnAUsersHome, WhatTheGameMakesThereIsTheUsersAndTheUsersNextRunSaves)
 {
-    GiveToNobody(home.Path());
+    GiveHome();
     EXPECT_EQ(Run(false, "root"), "");
     const gid_t group = getpwuid(kNobody)->pw_gid;
     for (const char* made : {".config", ".config/corvane", ".config/corvane/glimo!", ".config/corvane/glimo!/glimo!.ini"}) {
@@ -412,6 +423,10 @@ TEST_F(RootOnAUsersHome, WhatTheGameMakesThereIsTheUsersAndTheUsersNextRunSaves)
     EXPECT_EQ(Run(true, "anna"), "");
     EXPECT_EQ(ReadText(folder + SETTINGS_FILE), "USERNAME   = ANNA\r\nSOUNDLEVEL = 4\r\nMUSICLEVEL = 2\r\nSCREENMODE = WINDOWED\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Homes, RootOnAUsersHome, ::testing::Bool(), [](const ::testing::TestParamInfo<bool>& info) {
+    return std::string(info.param ? "RootsHomeWithTheUsersConfig" : "TheUsersHome");
+});
 
 // Where a save in a child process stops: at that step it tells the test and waits for leave to
 // go on, then fails there or not.
