@@ -2,6 +2,10 @@
 // once, plainly, instead of failing later behind the launcher's window.
 #include "game/base/resources.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -75,6 +79,11 @@ void CheckArchive(const std::string& path)
         platform::RuntimeError("The game's archive " + path + " is missing: build the game's resources first.");
     if (!std::filesystem::is_regular_file(status))
         platform::RuntimeError("The game's archive " + path + " is not a file: build the game's resources first.");
+    // A file the player may not read is not damaged: the reason is the system's.
+    platform::FileRead read = platform::FileRead::OK;
+    const int fd = platform::OpenRegularFile(path, read);
+    if (fd < 0) platform::RuntimeError("The game's archive " + path + " cannot be read: " + std::strerror(errno) + ".");
+    close(fd);
     try {
         CheckArchiveContents(path);
     } catch (const platform::TRuntimeError& e) {

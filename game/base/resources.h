@@ -12,6 +12,6 @@ std::string ResourcesFolder();
 
 inline constexpr const char* ARCHIVE_FILE = "Packed.qpk";
 
-// Ends the program with a message naming the archive when it is missing, not a file, cut short
-// or corrupt, or lacks an asset of the queue; run before any window opens.
+// Ends the program with a message naming the archive when it is missing, not a file, not
+// readable, cut short or corrupt, or lacks an asset of the queue; run before any window opens.
 void CheckArchive(const std::string& path);

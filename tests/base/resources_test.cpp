@@ -1,6 +1,6 @@
 // The resources folder found from the executable's path, and the archive's check before any
-// window opens: missing, not a file, cut short, corrupt (its root name shown escaped), or lacking
-// a queued asset.
+// window opens: missing, not a file, unreadable, cut short, corrupt (its root name shown escaped),
+// or lacking a queued asset.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,6 +11,7 @@
 #include "engine/assets/pack.h"
 #include "game/base/resources.h"
 #include "support/asset_files.h"
+#include "support/child_run.h"
 #include "support/fatal.h"
 
 namespace {
@@ -57,6 +58,18 @@ TEST(Resources, ABadArchiveEndsWithAMessageNamingIt)
         const std::string message = FatalOf([&] { CheckArchive(path); });
         EXPECT_TRUE(message.starts_with("The game's archive " + path + why)) << message;
     }
+}
+
+TEST(Resources, AnArchiveThatCannotBeReadSaysWhyAndIsNotCalledDamaged)
+{
+    TempDir dir;
+    const std::string archive = dir.Write("closed.qpk", testing_support::ReadAll(ResourcesFolder() + ARCHIVE_FILE));
+    chmod(archive.c_str(), 0);
+    const std::string message = testing_support::RecordInChild([&] {
+        return testing_support::LeaveRoot() ? FatalOf([&] { CheckArchive(archive); }) : std::string("cannot leave root");
+    });
+    if (message == "cannot leave root") GTEST_SKIP() << message;
+    EXPECT_EQ(message, "The game's archive " + archive + " cannot be read: Permission denied.");
 }
 
 TEST(Resources, AForeignRootNameIsShownEscapedAndCut)
