@@ -7,6 +7,7 @@
 #include "engine/platform/log.h"
 #include "engine/platform/signals.h"
 #include "game/base/program_end.h"
+#include "game/base/settings.h"
 #include "game/shell/main_cycle.h"
 #include "game/shell/startup.h"
 
@@ -23,7 +24,9 @@ int32_t RunGlimo()
     static bool ran = false;
     if (ran) return 0;
     ran = true;
+    platform::KeepStandardStreams();
     platform::InstallTerminationSignals();
+    platform::SetDisplayLostHook(&SaveSettingsAtEnd);
     int32_t status = 0;
     try {
         StartUp();

@@ -72,17 +72,12 @@ TEST(FullScreen, FillsAScreenWithoutAWindowManagerAndTakesThePointerWhereItDraws
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         }
     };
-    const auto gameScreen = [&] {
-        for (const TDesktopWindow& w : desktop.Windows("glimo!"))
-            if (w.rect.w != 320) return w;  // 320 x 240: the launcher
-        return TDesktopWindow{};
-    };
+    const auto gameScreen = [&] { return testing_support::GameScreen(desktop); };
 
     // The launcher's START GAME opens the game screen; with no settings yet, in full screen.
     ASSERT_TRUE(until(120, [&] {
         if (gameScreen().id != 0) return true;
-        const std::vector<TDesktopWindow> launcher = desktop.Windows("glimo!");
-        if (!launcher.empty()) desktop.Click(launcher.back().rect.x + 160, launcher.back().rect.y + 222);
+        testing_support::ClickStartGame(desktop);
         return false;
     })) << "the game screen never showed; " << game.LastSteps();
     TDesktopWindow screen = gameScreen();

@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "support/child_run.h"
@@ -59,5 +60,28 @@ std::string TGameOnDesktop::LastSteps() const
 }
 
 std::string TGameOnDesktop::Errors() const { return ReadText(folder_ / "game.err"); }
+
+bool Within(std::chrono::steady_clock::duration limit, const std::function<bool()>& done)
+{
+    const std::chrono::steady_clock::time_point end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+TDesktopWindow GameScreen(const TVirtualDesktop& desktop)
+{
+    for (const TDesktopWindow& w : desktop.Windows("glimo!"))
+        if (w.rect.w != 320) return w;
+    return {};
+}
+
+void ClickStartGame(const TVirtualDesktop& desktop)
+{
+    const std::vector<TDesktopWindow> launcher = desktop.Windows("glimo!");
+    if (!launcher.empty() && launcher.back().rect.w == 320) desktop.Click(launcher.back().rect.x + 160, launcher.back().rect.y + 222);
+}
 
 }  // namespace testing_support

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,10 +34,20 @@ public:
     std::string LastSteps() const;
     // What it wrote on standard error.
     std::string Errors() const;
+    // Its settings file.
+    std::string SettingsFile() const { return folder_ / "corvane/glimo!/glimo!.ini"; }
 
 private:
     TempDir folder_;  // its settings and its log
     pid_t pid_ = 0;
 };
+
+// Asks `done` every 50 ms until it says yes (true) or `limit` has passed (false).
+bool Within(std::chrono::steady_clock::duration limit, const std::function<bool()>& done);
+
+// The game screen's window: the game's, other than the launcher's 320 x 240 (id 0: none shows).
+TDesktopWindow GameScreen(const TVirtualDesktop& desktop);
+// Clicks START GAME on the launcher, when it shows.
+void ClickStartGame(const TVirtualDesktop& desktop);
 
 }  // namespace testing_support

@@ -9,31 +9,18 @@
 
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "desktop/game_on_desktop.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using testing_support::TGameOnDesktop;
 using testing_support::TVirtualDesktop;
+using testing_support::Within;
 
 constexpr auto kEndLimit = std::chrono::seconds(15);
-
-// Tries again every 50 ms until done says yes or the time is up.
-bool Within(std::chrono::seconds limit, const std::function<bool()>& done)
-{
-    const Clock::time_point end = Clock::now() + limit;
-    while (!done()) {
-        if (Clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
-}
 
 class ErrorBox : public ::testing::TestWithParam<int> {};
 

@@ -117,10 +117,15 @@ TVirtualDesktop::TVirtualDesktop(int32_t width, int32_t height) : width_(width),
     }
 }
 
-TVirtualDesktop::~TVirtualDesktop()
+TVirtualDesktop::~TVirtualDesktop() { End(); }
+
+void TVirtualDesktop::End()
 {
-    XCloseDisplay(display_);
+    // Our own connection first: Xlib would end the test's process once it finds it lost.
+    if (display_) XCloseDisplay(display_);
+    display_ = nullptr;
     StopProcess(server_);
+    server_ = 0;
 }
 
 std::vector<TDesktopWindow> TVirtualDesktop::Windows(const std::string& title) const

@@ -58,6 +58,10 @@ public:
     // Moves the real pointer there and presses and lets go its left button.
     void Click(int32_t x, int32_t y) const;
 
+    // Ends the X server, as the end of a session does: every connection to it is lost. Nothing
+    // else of the desktop may be asked after.
+    void End();
+
     // The screen, 0xRRGGBB a pixel, row by row.
     std::vector<uint32_t> Screen() const;
     // The smallest rectangle that holds every pixel of the screen that is not black (empty: none).
