@@ -2,8 +2,6 @@
 // files taken: no symbolic link is followed, and each one taken must be readable) and builds the
 // archive image in memory. Every limit of the format is checked here, so the writer fails with a
 // message instead of writing an archive the reader cannot read.
-#include <fcntl.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 
 #include "engine/assets/keystream.h"
 #include "engine/assets/pack.h"
+#include "engine/platform/files.h"
 #include "engine/platform/log.h"
 
 namespace fs = std::filesystem;
@@ -100,16 +99,6 @@ void Unreadable(ScanUnreadable unreadable, const char* kind, const std::string& 
     unreadable(path, why);
 }
 
-// Why the regular file cannot be opened for reading, empty when it can. The open neither follows a
-// link nor waits, should the file have been replaced since it was looked at.
-std::string OpenFailure(const std::string& path)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    close(fd);
-    return {};
-}
-
 // Why ReadBank refused the file; error is the errno it left.
 std::string Refusal(BankRead read, int error)
 {
@@ -171,7 +160,7 @@ DirRef TDir::Scan(const std::string& base, const std::string& name, const std::v
             dir->SubDirs.push_back(std::move(sub));
         } else if (!fs::is_regular_file(st)) {
             if (skipped) skipped(entryPath, Kind(st));
-        } else if (const std::string why = OpenFailure(entryPath); !why.empty()) {
+        } else if (const std::string why = platform::WhyUnreadable(entryPath); !why.empty()) {
             Unreadable(unreadable, "File", entryPath, why);
         } else {
             files.push_back(entryName);

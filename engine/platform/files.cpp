@@ -268,6 +268,13 @@ bool FileHasBytes(const std::string& path)
     return fd.get() >= 0 && fstat(fd.get(), &st) == 0 && st.st_size > 0;
 }
 
+std::string WhyUnreadable(const std::string& path)
+{
+    FileRead why = FileRead::OK;
+    const TDescriptor fd(OpenRegularFile(path, why));
+    return fd.get() >= 0 ? std::string() : std::strerror(errno);
+}
+
 bool CreateFileExclusive(const std::string& path)
 {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -25,6 +25,8 @@ int OpenRegularFile(const std::string& path, FileRead& why);
 FileRead ReadFileStart(const std::string& path, std::string& bytes, size_t most);
 // True for a regular file that can be opened for reading and holds at least one byte.
 bool FileHasBytes(const std::string& path);
+// Empty when the regular file can be opened for reading, else the system's reason.
+std::string WhyUnreadable(const std::string& path);
 
 // Creates an empty file only where nothing exists yet; false otherwise.
 bool CreateFileExclusive(const std::string& path);

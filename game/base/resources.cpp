@@ -2,10 +2,6 @@
 // once, plainly, instead of failing later behind the launcher's window.
 #include "game/base/resources.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -80,10 +76,8 @@ void CheckArchive(const std::string& path)
     if (!std::filesystem::is_regular_file(status))
         platform::RuntimeError("The game's archive " + path + " is not a file: build the game's resources first.");
     // A file the player may not read is not damaged: the reason is the system's.
-    platform::FileRead read = platform::FileRead::OK;
-    const int fd = platform::OpenRegularFile(path, read);
-    if (fd < 0) platform::RuntimeError("The game's archive " + path + " cannot be read: " + std::strerror(errno) + ".");
-    close(fd);
+    if (const std::string why = platform::WhyUnreadable(path); !why.empty())
+        platform::RuntimeError("The game's archive " + path + " cannot be read: " + why + ".");
     try {
         CheckArchiveContents(path);
     } catch (const platform::TRuntimeError& e) {

@@ -33,6 +33,16 @@ std::string WithoutSpaces(const std::string& text)
     return out;
 }
 
+// The file's text as ReadSettingsText gives it, read with the rights this thread has.
+TSettingsText ReadBoundedText(const std::string& path)
+{
+    TSettingsText read;
+    read.result = platform::ReadFileStart(path, read.text, kMostBytes + 1);
+    read.longer = read.text.size() > kMostBytes;
+    if (read.longer) read.text.erase(read.text.find_last_of(std::string_view("\n\r\0", 3), kMostBytes - 1) + 1);
+    return read;
+}
+
 }  // namespace
 
 std::vector<std::string> SettingsLines(const std::string& bytes)
@@ -61,11 +71,7 @@ std::vector<std::string> SettingsLines(const std::string& bytes)
 TSettingsText ReadSettingsText(const std::string& path)
 {
     const platform::TOwnerAccess access(SettingsHome(), SettingsFolder());
-    TSettingsText read;
-    read.result = platform::ReadFileStart(path, read.text, kMostBytes + 1);
-    read.longer = read.text.size() > kMostBytes;
-    if (read.longer) read.text.erase(read.text.find_last_of(std::string_view("\n\r\0", 3), kMostBytes - 1) + 1);
-    return read;
+    return ReadBoundedText(path);
 }
 
 namespace {
@@ -173,9 +179,9 @@ int32_t TIni::ReadINI(const std::string& folder, const std::string& fileName)
 {
     g_read = {};
     if (folder.empty()) return 0;
-    const platform::TOwnerAccess access(SettingsHome(), SettingsFolder());
+    const platform::TOwnerAccess access(SettingsHome(), folder);
     const std::string path = folder + fileName;
-    const TSettingsText read = ReadSettingsText(path);
+    const TSettingsText read = ReadBoundedText(path);
     g_read.longer = read.longer;
     switch (read.result) {
     case platform::FileRead::OK: ReadText(read.text); break;
@@ -214,7 +220,7 @@ std::string TIni::Text()
 int32_t TIni::WriteINI(const std::string& folder, const std::string& fileName)
 {
     if (folder.empty()) return 0;
-    const platform::TOwnerAccess access(SettingsHome(), SettingsFolder());
+    const platform::TOwnerAccess access(SettingsHome(), folder);
     const std::string bytes = Text(), path = folder + fileName;
     const std::string most = std::to_string(kMostBytes) + " bytes";
     const std::string why = g_read.longer             ? "it was longer than " + most + " when read"
